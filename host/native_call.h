@@ -1,0 +1,57 @@
+// The call protocol: every argument is one 64-bit slot, results come back in
+// slots. Only host/natives.h uses this; features call the typed wrappers.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "host/hook.h"
+#include "host/types.h"
+
+namespace native_detail {
+
+inline void PushArg(uint32_t value) { nativePush64(value); }
+inline void PushArg(int32_t value) { nativePush64(static_cast<uint32_t>(value)); }
+inline void PushArg(bool value) { nativePush64(value ? 1u : 0u); }
+inline void PushArg(float value) { nativePush64(std::bit_cast<uint32_t>(value)); }
+inline void PushArg(const void* pointer) { nativePush64(reinterpret_cast<uintptr_t>(pointer)); }
+inline void PushArg(Vector3 position) {
+    PushArg(position.x);
+    PushArg(position.y);
+    PushArg(position.z);
+}
+
+inline uint32_t Low32(const uint64_t* slots) {
+    return slots ? static_cast<uint32_t>(slots[0]) : 0u;
+}
+
+template <class R>
+R ReadResult(const uint64_t* slots);
+
+template <>
+inline void ReadResult<void>(const uint64_t*) {}
+template <>
+inline bool ReadResult<bool>(const uint64_t* slots) { return Low32(slots) != 0; }
+template <>
+inline uint32_t ReadResult<uint32_t>(const uint64_t* slots) { return Low32(slots); }
+template <>
+inline int32_t ReadResult<int32_t>(const uint64_t* slots) { return static_cast<int32_t>(Low32(slots)); }
+template <>
+inline float ReadResult<float>(const uint64_t* slots) { return std::bit_cast<float>(Low32(slots)); }
+template <>
+inline Vector3 ReadResult<Vector3>(const uint64_t* slots) {
+    if (!slots) return {};
+    return {std::bit_cast<float>(static_cast<uint32_t>(slots[0])),
+            std::bit_cast<float>(static_cast<uint32_t>(slots[1])),
+            std::bit_cast<float>(static_cast<uint32_t>(slots[2]))};
+}
+
+}  // namespace native_detail
+
+// One native call: begin, push every parameter in order, run, read the result.
+template <class R, class... Args>
+R CallNative(uint64_t hash, Args... args) {
+    nativeInit(hash);
+    (native_detail::PushArg(args), ...);
+    return native_detail::ReadResult<R>(nativeCall());
+}

@@ -1,0 +1,4 @@
+// The script entry that the library registers with the hook.
+#pragma once
+
+void ScriptMain();

@@ -1,0 +1,330 @@
+#include "sim/host.h"
+
+#include <dlfcn.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "sim/natives.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIM_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SIM_ASAN 1
+#endif
+#ifdef SIM_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace sim {
+namespace {
+
+constexpr size_t kFiberStack = 4u << 20;
+
+World* g_world = nullptr;
+Game* g_game = nullptr;
+
+// Fibre stacks stay allocated until exit: a script suspended inside a call
+// still points into them.
+std::vector<std::unique_ptr<char[]>>& FiberStacks() {
+    static auto* stacks = new std::vector<std::unique_ptr<char[]>>();
+    return *stacks;
+}
+
+struct PendingCall {
+    bool open = false;
+    uint64_t hash = 0;
+    std::vector<uint64_t> slots;
+};
+PendingCall g_call;
+uint64_t g_result[4] = {};
+
+std::string LibraryCopyDir() {
+    static std::string dir = [] {
+        char pattern[] = "/tmp/vek-sim-lib-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) throw std::runtime_error("cannot make a temporary directory");
+        std::string path = made;
+        static std::string toRemove = path;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(toRemove, ignored);
+        });
+        return path;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+struct Game::Impl {
+    void* library = nullptr;
+    void (*entry)() = nullptr;
+    bool fiberStarted = false;
+    bool finished = false;
+    int32_t wakeAt = 0;
+    ucontext_t hostCtx{};
+    ucontext_t scriptCtx{};
+    char* stack = nullptr;
+    std::string oldCwd;
+#ifdef SIM_ASAN
+    void* hostFake = nullptr;
+    const void* hostBottom = nullptr;
+    size_t hostSize = 0;
+#endif
+
+    static void Trampoline();
+    void Resume();
+    void Yield();
+};
+
+void Game::Impl::Trampoline() {
+    Impl* self = g_game->impl_.get();
+#ifdef SIM_ASAN
+    __sanitizer_finish_switch_fiber(nullptr, &self->hostBottom, &self->hostSize);
+#endif
+    self->entry();
+    self->finished = true;
+#ifdef SIM_ASAN
+    __sanitizer_start_switch_fiber(nullptr, self->hostBottom, self->hostSize);
+#endif
+    // returning resumes hostCtx through uc_link
+}
+
+void Game::Impl::Resume() {
+    if (!fiberStarted) {
+        fiberStarted = true;
+        FiberStacks().emplace_back(new char[kFiberStack]);
+        stack = FiberStacks().back().get();
+        getcontext(&scriptCtx);
+        scriptCtx.uc_stack.ss_sp = stack;
+        scriptCtx.uc_stack.ss_size = kFiberStack;
+        scriptCtx.uc_link = &hostCtx;
+        makecontext(&scriptCtx, &Impl::Trampoline, 0);
+    }
+#ifdef SIM_ASAN
+    __sanitizer_start_switch_fiber(&hostFake, stack, kFiberStack);
+#endif
+    swapcontext(&hostCtx, &scriptCtx);
+#ifdef SIM_ASAN
+    __sanitizer_finish_switch_fiber(hostFake, nullptr, nullptr);
+#endif
+}
+
+void Game::Impl::Yield() {
+#ifdef SIM_ASAN
+    void* fake = nullptr;
+    __sanitizer_start_switch_fiber(&fake, hostBottom, hostSize);
+#endif
+    swapcontext(&scriptCtx, &hostCtx);
+#ifdef SIM_ASAN
+    __sanitizer_finish_switch_fiber(fake, &hostBottom, &hostSize);
+#endif
+}
+
+Game::Game(std::string workDir) : workDir_(std::move(workDir)), impl_(std::make_unique<Impl>()) {
+    if (workDir_.empty()) {
+        char pattern[] = "/tmp/vek-game-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) throw std::runtime_error("cannot make a working directory");
+        workDir_ = made;
+        ownsDir_ = true;
+    } else {
+        fs::create_directories(workDir_);
+        workDir_ = fs::absolute(workDir_).string();
+    }
+}
+
+Game::~Game() {
+    if (!impl_->oldCwd.empty()) {
+        if (chdir(impl_->oldCwd.c_str()) != 0) std::perror("chdir");
+    }
+    if (g_game == this) g_game = nullptr;
+    if (g_world == &world) g_world = nullptr;
+    if (ownsDir_ && !std::getenv("VEK_SIM_KEEP")) {
+        std::error_code ignored;
+        fs::remove_all(workDir_, ignored);
+    }
+}
+
+std::string Game::PluginPath() {
+    if (const char* path = std::getenv("VEK_PLUGIN")) return path;
+#ifdef VEK_PLUGIN_DEFAULT
+    return VEK_PLUGIN_DEFAULT;
+#else
+    return "libvek.so";
+#endif
+}
+
+void Game::Start() {
+    static int copies = 0;
+    std::string copy = LibraryCopyDir() + "/libvek-" + std::to_string(getpid()) + "-" +
+                       std::to_string(++copies) + ".so";
+    fs::copy_file(PluginPath(), copy, fs::copy_options::overwrite_existing);
+
+    if (impl_->oldCwd.empty()) impl_->oldCwd = fs::current_path().string();
+    if (chdir(workDir_.c_str()) != 0) throw std::runtime_error("cannot enter " + workDir_);
+
+    g_game = this;
+    g_world = &world;
+    impl_->library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!impl_->library) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
+    using EntryPoint = int (*)(void*, uint32_t, void*);
+    auto dllMain = reinterpret_cast<EntryPoint>(dlsym(impl_->library, "DllMain"));
+    if (!dllMain) throw std::runtime_error("the plug-in exports no DllMain");
+    if (dllMain(impl_->library, 1, nullptr) == 0) world.errors.push_back("DllMain(attach) returned FALSE");
+    if (!impl_->entry) world.errors.push_back("the plug-in registered no script");
+    started_ = true;
+}
+
+void Game::Restart() {
+    // The old copy stays loaded but is never resumed again: its script was
+    // still inside scriptWait, as it is when a game quits.
+    world = World();
+    impl_->fiberStarted = false;
+    impl_->finished = false;
+    impl_->entry = nullptr;
+    impl_->wakeAt = 0;
+    started_ = false;
+    Start();
+}
+
+void Game::Frame() {
+    g_game = this;
+    g_world = &world;
+    if (started_ && impl_->entry && !impl_->finished && world.timeMs - impl_->wakeAt >= 0) {
+        impl_->Resume();
+    }
+    world.heldBefore = world.held;
+    world.frame++;
+    world.timeMs += world.frameMs;
+}
+
+void Game::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void Game::RunMs(int32_t ms) {
+    const int32_t until = world.timeMs + ms;
+    while (world.timeMs - until < 0) Frame();
+}
+
+bool Game::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+std::string Game::ReadFile(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    if (!in) return "";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Game::FileExists(const std::string& name) const { return fs::exists(Path(name)); }
+
+void Game::WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+Game* CurrentGame() { return g_game; }
+void SetCurrentWorld(World* world) {
+    g_world = world;
+    g_game = nullptr;
+}
+
+}  // namespace sim
+
+using sim::g_call;
+using sim::g_game;
+using sim::g_result;
+using sim::g_world;
+
+extern "C" {
+
+void scriptRegister(void* module, void (*entry)()) {
+    if (!g_game) return;
+    if (g_world && module == nullptr) g_world->errors.push_back("scriptRegister without a module handle");
+    g_game->impl()->entry = entry;
+}
+
+void scriptUnregister(void* /*module*/) {
+    if (g_game) g_game->impl()->entry = nullptr;
+}
+
+void scriptWait(uint32_t ms) {
+    if (g_call.open && g_world) g_world->errors.push_back("scriptWait in the middle of a native call");
+    if (!g_game || !g_game->impl()->fiberStarted) {
+        // Plug-in code called straight from a test: a wait is one frame.
+        if (g_world) {
+            g_world->heldBefore = g_world->held;
+            g_world->frame++;
+            g_world->timeMs += g_world->frameMs;
+        }
+        return;
+    }
+    g_game->impl()->wakeAt = g_world->timeMs + static_cast<int32_t>(ms);
+    g_game->impl()->Yield();
+}
+
+void nativeInit(uint64_t hash) {
+    if (g_call.open && g_world) g_world->errors.push_back("nativeInit before the previous call ran");
+    g_call.open = true;
+    g_call.hash = hash;
+    g_call.slots.clear();
+}
+
+void nativePush64(uint64_t value) {
+    if (!g_call.open && g_world) g_world->errors.push_back("nativePush64 outside a call");
+    g_call.slots.push_back(value);
+}
+
+uint64_t* nativeCall() {
+    std::fill(std::begin(g_result), std::end(g_result), 0);
+    if (!g_world) return g_result;
+    sim::World& world = *g_world;
+    if (!g_call.open) world.errors.push_back("nativeCall without nativeInit");
+    g_call.open = false;
+
+    const sim::NativeDef* def = sim::FindNative(g_call.hash);
+    sim::CallRecord record;
+    record.frame = world.frame;
+    record.timeMs = world.timeMs;
+    record.hash = g_call.hash;
+    record.args = g_call.slots;
+    if (!def) {
+        char name[32];
+        std::snprintf(name, sizeof name, "0x%016llX", static_cast<unsigned long long>(g_call.hash));
+        record.name = name;
+        world.calls.push_back(std::move(record));
+        return g_result;
+    }
+    record.name = def->name;
+    world.calls.push_back(record);
+    if (static_cast<int>(g_call.slots.size()) != def->slots) {
+        world.errors.push_back(std::string(def->name) + ": pushed " + std::to_string(g_call.slots.size()) +
+                               " argument slots, its row lists " + std::to_string(def->slots));
+        return g_result;
+    }
+    if (def->handler) def->handler(sim::NativeArgs{world, g_call.slots, g_result});
+    return g_result;
+}
+
+}  // extern "C"

@@ -1,0 +1,66 @@
+// The natives the simulated game answers: one row per native with the number
+// of argument slots it takes and a handler over the world.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace sim {
+
+// The arguments of one call and its result slots.
+struct NativeArgs {
+    World& world;
+    const std::vector<uint64_t>& slots;
+    uint64_t* result;
+
+    uint32_t U32(size_t i) const { return static_cast<uint32_t>(slots.at(i)); }
+    int32_t I32(size_t i) const { return static_cast<int32_t>(U32(i)); }
+    bool B(size_t i) const { return U32(i) != 0; }
+    float F(size_t i) const { return std::bit_cast<float>(U32(i)); }
+    Vec3 V(size_t i) const { return {F(i), F(i + 1), F(i + 2)}; }
+    const char* Text(size_t i) const { return reinterpret_cast<const char*>(slots.at(i)); }
+    template <class T>
+    T* Ptr(size_t i) const { return reinterpret_cast<T*>(slots.at(i)); }
+
+    void Return(uint32_t value) const { result[0] = value; }
+    void Return(int32_t value) const { result[0] = static_cast<uint32_t>(value); }
+    void Return(bool value) const { result[0] = value ? 1u : 0u; }
+    void Return(float value) const { result[0] = std::bit_cast<uint32_t>(value); }
+    void Return(Vec3 value) const {
+        result[0] = std::bit_cast<uint32_t>(value.x);
+        result[1] = std::bit_cast<uint32_t>(value.y);
+        result[2] = std::bit_cast<uint32_t>(value.z);
+    }
+    // out-parameters, written with exactly the size the game writes
+    void WriteU32(size_t i, uint32_t value) const { std::memcpy(Ptr<void>(i), &value, 4); }
+    void WriteF32(size_t i, float value) const { std::memcpy(Ptr<void>(i), &value, 4); }
+    void WriteVec(size_t i, Vec3 value) const {
+        unsigned char* out = Ptr<unsigned char>(i);
+        std::memcpy(out, &value.x, 4);
+        std::memcpy(out + 8, &value.y, 4);
+        std::memcpy(out + 16, &value.z, 4);
+    }
+};
+
+using NativeHandler = void (*)(const NativeArgs&);
+
+struct NativeDef {
+    uint64_t hash;
+    const char* name;
+    int slots;  // argument slots; a position counts three
+    NativeHandler handler;
+};
+
+// Rows of each group of natives, one file each.
+const std::vector<NativeDef>& CoreNatives();
+const std::vector<NativeDef>& WagonNatives();
+
+// The row of a hash, or null for a native the simulator does not know.
+const NativeDef* FindNative(uint64_t hash);
+
+}  // namespace sim

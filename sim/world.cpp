@@ -1,0 +1,138 @@
+#include "sim/world.h"
+
+#include <bit>
+#include <cctype>
+
+namespace sim {
+
+uint32_t Joaat(std::string_view text) {
+    uint32_t hash = 0;
+    for (unsigned char c : text) {
+        hash += static_cast<uint32_t>(std::tolower(c));
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    hash += hash << 15;
+    return hash;
+}
+
+float CallRecord::F(size_t i) const { return std::bit_cast<float>(U32(i)); }
+
+std::string CallRecord::Text(size_t i) const {
+    if (i >= args.size() || args[i] == 0) return "";
+    // Valid only while the plug-in's text is alive; messages are copied at once.
+    return reinterpret_cast<const char*>(args[i]);
+}
+
+World::World() {
+    player = AddPed(Joaat("player_zero"), {0.0f, 0.0f, 0.0f});
+}
+
+Handle World::AddPed(uint32_t model, Vec3 pos, float heading) {
+    Ent e;
+    e.handle = nextHandle++;
+    e.kind = Kind::Ped;
+    e.model = model;
+    e.pos = pos;
+    e.heading = heading;
+    ents[e.handle] = e;
+    return e.handle;
+}
+
+Handle World::AddVehicle(uint32_t model, Vec3 pos, float heading) {
+    Ent e;
+    e.handle = nextHandle++;
+    e.kind = Kind::Vehicle;
+    e.model = model;
+    e.pos = pos;
+    e.heading = heading;
+    ents[e.handle] = e;
+    return e.handle;
+}
+
+Handle World::AddObject(uint32_t model, Vec3 pos) {
+    Ent e;
+    e.handle = nextHandle++;
+    e.kind = Kind::Object;
+    e.model = model;
+    e.pos = pos;
+    ents[e.handle] = e;
+    return e.handle;
+}
+
+Handle World::AddBlip(Handle entity) {
+    Ent e;
+    e.handle = nextHandle++;
+    e.kind = Kind::Blip;
+    e.blipEntity = entity;
+    ents[e.handle] = e;
+    if (Ent* owner = Find(entity)) owner->blip = e.handle;
+    return e.handle;
+}
+
+void World::Remove(Handle handle) {
+    Ent* e = Find(handle);
+    if (!e) return;
+    if (e->kind == Kind::Blip) {
+        if (Ent* owner = Find(e->blipEntity)) {
+            if (owner->blip == handle) owner->blip = 0;
+        }
+    } else {
+        if (e->blip) ents.erase(e->blip);
+        for (auto& [h, other] : ents) {
+            if (other.vehicle == handle) {
+                other.vehicle = 0;
+                other.seat = -1;
+            }
+            if (other.mount == handle) other.mount = 0;
+            for (Handle& slot : other.draft) {
+                if (slot == handle) slot = 0;
+            }
+        }
+    }
+    ents.erase(handle);
+}
+
+Ent* World::Find(Handle handle) {
+    auto it = ents.find(handle);
+    return it == ents.end() ? nullptr : &it->second;
+}
+
+void World::SeatPlayer(Handle vehicle, int32_t seat) {
+    Ent& p = PlayerPed();
+    p.vehicle = vehicle;
+    p.seat = seat;
+    if (Ent* v = Find(vehicle)) p.pos = v->pos;
+}
+
+void World::UnseatPlayer() {
+    Ent& p = PlayerPed();
+    p.vehicle = 0;
+    p.seat = -1;
+}
+
+std::vector<std::string> World::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& m : messages) texts.push_back(m.text);
+    return texts;
+}
+
+std::vector<const CallRecord*> World::Calls(std::string_view name) const {
+    std::vector<const CallRecord*> found;
+    for (const CallRecord& c : calls) {
+        if (c.name == name) found.push_back(&c);
+    }
+    return found;
+}
+
+std::vector<const Ent*> World::Blips() const {
+    std::vector<const Ent*> found;
+    for (const auto& [h, e] : ents) {
+        if (e.kind == Kind::Blip) found.push_back(&e);
+    }
+    return found;
+}
+
+}  // namespace sim

@@ -1,0 +1,182 @@
+// The simulated game world: every state the natives read or change, kept in
+// plain fields that a test can set up before a run and inspect after it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+using Handle = uint32_t;
+
+struct Vec3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+// The game's Jenkins one-at-a-time hash of the lower-cased text.
+uint32_t Joaat(std::string_view text);
+
+enum class Kind { Ped, Vehicle, Object, Blip };
+
+struct Ent {
+    Handle handle = 0;
+    Kind kind = Kind::Object;
+    uint32_t model = 0;
+    Vec3 pos;
+    float heading = 0.0f;
+    bool visible = true;
+    bool invincible = false;
+    bool frozen = false;
+    bool collision = true;
+    bool keepFlag = false;
+    Handle attachedTo = 0;
+    Handle blip = 0;  // blip the game keeps on this entity
+
+    // vehicles
+    int32_t tint = 0;
+    int32_t livery = 0;
+    uint32_t extrasExist = 0;  // bit n: extra n exists
+    uint32_t extrasOn = 0;     // bit n: extra n is on
+    bool needsRepair = false;
+    int repairs = 0;
+    Handle draft[8] = {};
+    bool halted = false;
+    float speed = 0.0f;
+
+    // peds
+    Handle vehicle = 0;  // vehicle the ped sits in
+    int32_t seat = -1;
+    Handle mount = 0;
+    bool dead = false;
+    bool carrying = false;
+    uint32_t variation = 0;
+    std::set<uint32_t> components;
+    std::set<int32_t> flags;
+
+    // blips
+    Handle blipEntity = 0;
+    uint32_t blipType = 0;
+    uint32_t sprite = 0;
+    uint32_t style = 0;
+    std::vector<uint32_t> modifiers;
+    std::string name;
+    float scale = 0.0f;
+};
+
+struct ModelInfo {
+    bool known = true;
+    bool valid = true;
+    int loadFrames = 2;  // frames from the request until it counts as loaded
+    int seats = 4;
+    int draftSlots = 2;
+    bool classA = false;  // the three excluded-class tests
+    bool classB = false;
+    bool classC = false;
+};
+
+struct RoadNode {
+    Vec3 pos;
+    float heading = 0.0f;
+};
+
+struct Message {
+    int frame = 0;
+    int32_t timeMs = 0;
+    std::string text;
+};
+
+struct CallRecord {
+    int frame = 0;
+    int32_t timeMs = 0;
+    uint64_t hash = 0;
+    std::string name;
+    std::vector<uint64_t> args;
+
+    uint32_t U32(size_t i) const { return i < args.size() ? static_cast<uint32_t>(args[i]) : 0u; }
+    float F(size_t i) const;
+    std::string Text(size_t i) const;  // the text an argument points to
+};
+
+struct World {
+    int frame = 0;
+    int32_t timeMs = 100000;
+    int32_t frameMs = 20;
+
+    std::map<Handle, Ent> ents;  // only live entities
+    Handle nextHandle = 1000;
+
+    Handle player = 0;
+    uint32_t playerIndex = 0;
+    Handle saddleHorse = 0;
+    bool playerInvincible = false;
+    int32_t cashCents = 10000;
+
+    // knobs for the claim and vehicle tests of the game
+    bool hideVehicleIn = false;     // the game briefly does not report the seat
+    bool inVehicleAltTest = false;
+    bool outOfVehicleTestA = false;
+    bool outOfVehicleTestB = false;
+    bool claimTestPed = false;
+    bool claimTestPlayer = false;
+    bool claimTestGameA = false;
+    bool claimTestGameB = false;
+    bool vehicleClaimTest = true;
+    bool playerClaimTest = true;
+
+    std::map<uint32_t, ModelInfo> models;
+    std::map<uint32_t, int> modelRequestedAt;  // frame of the request
+
+    // controls, by name hash
+    std::set<uint32_t> held;
+    std::set<uint32_t> heldBefore;  // the frame before
+    std::map<uint32_t, float> analog;
+
+    // ground: probes fail for groundLoadFrames frames after the first one
+    bool groundExists = true;
+    float groundZ = 0.0f;
+    int groundLoadFrames = 0;
+    int groundFirstProbeFrame = -1;
+
+    std::vector<RoadNode> roadNodes;
+    float roadSearchRadius = 250.0f;
+
+    std::vector<Message> messages;
+    std::optional<std::string> pendingMessage;
+    int pendingStage = 0;
+
+    std::vector<CallRecord> calls;
+    std::vector<std::string> errors;  // protocol faults of the plug-in
+
+    World();
+
+    // set-up helpers
+    Handle AddPed(uint32_t model, Vec3 pos, float heading = 0.0f);
+    Handle AddVehicle(uint32_t model, Vec3 pos, float heading = 0.0f);
+    Handle AddObject(uint32_t model, Vec3 pos);
+    Handle AddBlip(Handle entity);
+    void Remove(Handle handle);  // the game deletes an entity
+    Ent* Find(Handle handle);
+    bool Exists(Handle handle) const { return handle != 0 && ents.count(handle) != 0; }
+    ModelInfo& Model(uint32_t hash) { return models[hash]; }
+    void SeatPlayer(Handle vehicle, int32_t seat = -1);
+    void UnseatPlayer();
+    Ent& PlayerPed() { return ents.at(player); }
+
+    void Hold(std::string_view control) { held.insert(Joaat(control)); }
+    void Release(std::string_view control) { held.erase(Joaat(control)); }
+
+    // what the game shows and what the plug-in asked
+    std::vector<std::string> MessageTexts() const;
+    std::vector<const CallRecord*> Calls(std::string_view name) const;
+    size_t CountCalls(std::string_view name) const { return Calls(name).size(); }
+    std::vector<const Ent*> Blips() const;  // live blips
+};
+
+}  // namespace sim
