@@ -1,0 +1,3 @@
+#include "wagon/owned_wagon.h"
+
+OwnedWagonRecord OwnedWagon;
