@@ -28,3 +28,38 @@ struct OwnedWagonRecord {
 };
 
 extern OwnedWagonRecord OwnedWagon;
+
+// The horses in the harness slots, as last seen.
+struct HarnessEntry {
+    bool present = false;
+    int32_t slot = -1;
+    Hash model = 0;
+    Hash variation = 0;  // outfit hash
+    Entity horse = 0;
+};
+extern HarnessEntry HarnessSnapshot[8];
+extern bool HarnessGearOn;
+
+// The saved wagon, created anew at start-up; 0 when it cannot be.
+Entity RespawnOwnedWagon();
+// Makes a restored wagon the owned wagon again and saves.
+void AdoptRestoredWagon(Entity vehicle);
+// Makes the seated wagon the owned wagon: record, bonus items, blip, save.
+void ClaimWagon(Entity vehicle, Hash model);
+// Clears the record and the blip; the vehicle stays in the world.
+void DisownWagon();
+// Records where the wagon stands and saves.
+void SaveWagonPosition();
+// Records tint, livery, extras, bonus items and horses; saves on a change.
+void CheckAppearanceChanges();
+// Applies tint, livery and extras from the record.
+void ApplyWagonAppearance(Entity vehicle);
+// Bit n for each extra n (1..14) that exists and is on.
+uint32_t ExtrasMask(Entity vehicle);
+// Records the horses in the harness slots, keeping entries already current.
+void RefreshHarnessSnapshot(Entity vehicle);
+// The same on entering the wagon: every entry is taken afresh.
+void RefreshHarnessSnapshotOnEntering(Entity vehicle);
+
+// Per-pass controls on the harness gear.
+void UpdateHarnessGearToggle(bool seatedInOwnedWagon);  // INPUT_FRONTEND_UP tap

@@ -1,0 +1,3 @@
+#include "thieves/theft.h"
+
+TheftRecord Theft;

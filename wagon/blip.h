@@ -1,0 +1,13 @@
+// The owned wagon's map blip.
+#pragma once
+
+#include "host/types.h"
+
+extern Entity WagonBlip;
+extern bool WagonBlipStolenShown;
+
+Entity CreateWagonBlip();
+void RebuildWagonBlip();
+void KeepWagonBlip();           // each pass
+void UpdateStolenBlipColour();  // each pass, after KeepWagonBlip
+void RemoveWagonBlip();
