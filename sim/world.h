@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -157,6 +158,10 @@ struct World {
     std::vector<Message> messages;
     std::optional<std::string> pendingMessage;
     int pendingStage = 0;
+
+    // Plug-in code called straight from a test has no fibre: each of its
+    // waits is one frame, after which this runs (to release a control, say).
+    std::function<void()> onDirectWait;
 
     std::vector<CallRecord> calls;
     std::vector<std::string> errors;  // protocol faults of the plug-in
