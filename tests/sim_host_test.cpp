@@ -154,4 +154,31 @@ TEST_F(ScriptHost, ThePlayerCountsAsInAnyOtherVehicleOnlyWhileTheGameSaysSo) {
     EXPECT_EQ(game.world.CountCalls("ClaimTestPed"), 0u) << "no grace for a vehicle that is not the owned wagon";
 }
 
+TEST_F(ScriptHost, ThePlayerStillCountsAsInTheOwnedWagonFor800MsAfterTheGameLastSaidSo) {
+    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+    game.world.SeatPlayer(wagon, -1);
+    game.Start();
+    game.RunStartup();
+    game.world.Hold("INPUT_CONTEXT_X");
+    game.RunMs(1400);
+    game.world.Release("INPUT_CONTEXT_X");
+    game.RunFrames(2);
+    ASSERT_TRUE(Shown("Wagon Claimed"));
+    const std::string claimed = game.ReadFile("VEK.dat");
+
+    // A seat change: the game briefly stops reporting the seat while the
+    // wagon moves on. Leaving would save the new position at once.
+    game.world.Find(wagon)->pos = {11, 10, 0};
+    game.world.hideVehicleIn = true;
+    game.RunMs(600);
+    game.world.hideVehicleIn = false;
+    game.RunFrames(2);
+    EXPECT_EQ(game.ReadFile("VEK.dat"), claimed) << "still in the wagon during the grace";
+
+    game.world.hideVehicleIn = true;
+    game.RunMs(1000);
+    EXPECT_NE(game.ReadFile("VEK.dat"), claimed) << "after 800 ms the player has left the wagon";
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 1761016051 11 10 0 ", 0), 0u) << game.ReadFile("VEK.dat");
+}
+
 }  // namespace
