@@ -1,5 +1,6 @@
 // vek-sim: runs a scenario file against the plug-in in the simulated game.
 #include <cstring>
+#include <exception>
 #include <iostream>
 
 #include "sim/scenario.h"
@@ -21,5 +22,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vek-sim [--dir DIR] SCENARIO\n";
         return 2;
     }
-    return sim::RunScenario(scenario, options, std::cout);
+    try {
+        return sim::RunScenario(scenario, options, std::cout);
+    } catch (const std::exception& e) {
+        std::cout << scenario << ": " << e.what() << "\n";
+        return 1;
+    }
 }
