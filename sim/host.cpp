@@ -65,13 +65,19 @@ Game::~Game() {
     }
 }
 
+namespace {
+std::string& PluginOverride() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void Game::SetPluginPath(const std::string& path) { PluginOverride() = path; }
+
 std::string Game::PluginPath() {
+    if (!PluginOverride().empty()) return PluginOverride();
     if (const char* path = std::getenv("VEK_PLUGIN")) return path;
-#ifdef VEK_PLUGIN_DEFAULT
-    return VEK_PLUGIN_DEFAULT;
-#else
-    return "libvek.so";
-#endif
+    return platform::DefaultPluginPath();
 }
 
 void Game::Start() {

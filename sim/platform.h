@@ -19,6 +19,9 @@ bool FiberFinished(const Fiber* fiber);
 // Loads a private copy of the plug-in library and runs its entry point for
 // process attach. Empty on success, else what went wrong.
 std::string LoadPlugin(const std::string& path, int copyNumber);
+// The plug-in of this build: libvek.so on Linux, VEK.asi beside the program
+// on Windows.
+std::string DefaultPluginPath();
 
 std::string MakeTempDir(const char* prefix);
 bool ChangeDir(const std::string& dir);

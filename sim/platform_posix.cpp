@@ -146,6 +146,14 @@ std::string LoadPlugin(const std::string& path, int copyNumber) {
     return "";
 }
 
+std::string DefaultPluginPath() {
+#ifdef VEK_PLUGIN_DEFAULT
+    return VEK_PLUGIN_DEFAULT;
+#else
+    return "libvek.so";
+#endif
+}
+
 std::string MakeTempDir(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());

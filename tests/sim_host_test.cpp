@@ -133,7 +133,9 @@ TEST_F(ScriptHost, ALongPressFiresOnceOnReleaseAndTheScriptWaitsForIt) {
     EXPECT_FALSE(Shown("Wagon Claimed"));
     const int waiting = game.world.frame - 1;
     for (const sim::CallRecord& c : game.world.calls) {
-        if (c.frame == waiting) EXPECT_NE(c.name, "DisableControlThisFrame") << "no pass runs while waiting";
+        if (c.frame == waiting) {
+            EXPECT_NE(c.name, "DisableControlThisFrame") << "no pass runs while waiting";
+        }
     }
     game.world.Release("INPUT_CONTEXT_X");
     game.RunFrames(1);
