@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -160,6 +161,10 @@ std::string_view HeaderName(std::string_view header) {
 }
 
 bool OpenSettingsFile(std::ifstream& file) {
+    // A directory of that name opens on some systems but reads as empty; it
+    // counts as a file that cannot be opened, so fallback tables apply.
+    std::error_code error;
+    if (std::filesystem::is_directory(kSettingsFileName, error)) return false;
     file.open(kSettingsFileName);
     return file.is_open();
 }
