@@ -1,28 +1,11 @@
 // TOLVTransport.dat: any bytes as the file, searched for a position taken
 // from the first twelve bytes. The search must not crash nor touch the file.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "settings/companion_file.h"
-
-static void EnterPrivateDirectory() {
-    static bool entered = false;
-    if (entered) return;
-    char pattern[] = "/tmp/vek_fuzz_companion_XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) abort();
-    entered = true;
-}
-
-static void WriteBytes(const char* name, const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) abort();
-    std::fclose(file);
-}
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnterPrivateDirectory();

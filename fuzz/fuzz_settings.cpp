@@ -1,8 +1,5 @@
 // Feeds arbitrary bytes as VEK.ini to every reader of the settings file.
 // The target works in a directory of its own: give corpus paths absolute.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,42 +13,16 @@
 #include "settings/thief_tables.h"
 #include "sim/host.h"
 #include "sim/world.h"
-
-namespace {
-
-char g_dir[] = "/tmp/vek_fuzz_settings_XXXXXX";
-
-void RemovePrivateDir() {
-    std::remove((std::string(g_dir) + "/" + kSettingsFileName).c_str());
-    rmdir(g_dir);
-}
-
-// A private working directory, made once per fuzzing process.
-bool EnterPrivateDir() {
-    static bool entered = false;
-    if (entered) return true;
-    if (!mkdtemp(g_dir) || chdir(g_dir) != 0) return false;
-    std::atexit(RemovePrivateDir);
-    entered = true;
-    return true;
-}
-
-}  // namespace
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static sim::World world;
-    if (!EnterPrivateDir()) return 0;
+    EnterPrivateDirectory();
     sim::SetCurrentWorld(&world);
     world.calls.clear();
     world.errors.clear();
 
-    // A new file each time: rewriting one in place makes some file systems
-    // flush it to disk on every run.
-    std::remove(kSettingsFileName);
-    FILE* file = std::fopen(kSettingsFileName, "wb");
-    if (!file) return 0;
-    if (size > 0) std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    WriteBytes(kSettingsFileName, data, size);
 
     Settings = SettingsRecord{};
     ThiefCamps = ThiefCampTable{};
