@@ -30,46 +30,30 @@ World::World() {
     player = AddPed(Joaat("player_zero"), {0.0f, 0.0f, 0.0f});
 }
 
-Handle World::AddPed(uint32_t model, Vec3 pos, float heading) {
+Handle World::Add(Kind kind, uint32_t model, Vec3 pos, float heading) {
     Ent e;
     e.handle = nextHandle++;
-    e.kind = Kind::Ped;
+    e.kind = kind;
     e.model = model;
     e.pos = pos;
     e.heading = heading;
     ents[e.handle] = e;
     return e.handle;
 }
+
+Handle World::AddPed(uint32_t model, Vec3 pos, float heading) { return Add(Kind::Ped, model, pos, heading); }
 
 Handle World::AddVehicle(uint32_t model, Vec3 pos, float heading) {
-    Ent e;
-    e.handle = nextHandle++;
-    e.kind = Kind::Vehicle;
-    e.model = model;
-    e.pos = pos;
-    e.heading = heading;
-    ents[e.handle] = e;
-    return e.handle;
+    return Add(Kind::Vehicle, model, pos, heading);
 }
 
-Handle World::AddObject(uint32_t model, Vec3 pos) {
-    Ent e;
-    e.handle = nextHandle++;
-    e.kind = Kind::Object;
-    e.model = model;
-    e.pos = pos;
-    ents[e.handle] = e;
-    return e.handle;
-}
+Handle World::AddObject(uint32_t model, Vec3 pos) { return Add(Kind::Object, model, pos, 0.0f); }
 
 Handle World::AddBlip(Handle entity) {
-    Ent e;
-    e.handle = nextHandle++;
-    e.kind = Kind::Blip;
-    e.blipEntity = entity;
-    ents[e.handle] = e;
-    if (Ent* owner = Find(entity)) owner->blip = e.handle;
-    return e.handle;
+    const Handle blip = Add(Kind::Blip, 0, {}, 0.0f);
+    ents[blip].blipEntity = entity;
+    if (Ent* owner = Find(entity)) owner->blip = blip;
+    return blip;
 }
 
 void World::Remove(Handle handle) {

@@ -169,6 +169,7 @@ struct World {
     World();
 
     // set-up helpers
+    Handle Add(Kind kind, uint32_t model, Vec3 pos, float heading);
     Handle AddPed(uint32_t model, Vec3 pos, float heading = 0.0f);
     Handle AddVehicle(uint32_t model, Vec3 pos, float heading = 0.0f);
     Handle AddObject(uint32_t model, Vec3 pos);
