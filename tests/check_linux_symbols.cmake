@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # libvek.so exports DllMain with C linkage and leaves exactly the six hook
 # functions undefined for its host.
 find_program(NM nm REQUIRED)

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # VEK.asi must import exactly the six hook functions from ScriptHookRDR2.dll
 # and nothing beyond Windows' own libraries.
 execute_process(COMMAND ${OBJDUMP} -p ${ASI} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)

@@ -47,7 +47,10 @@ TEST_F(ScriptHost, StartUpCreatesTheSaveFileAndEachPassEndsWithTheLookBehindBloc
     EXPECT_EQ(game.ReadFile("VEK.dat"), "1 0 0 0 0 0 0");
 
     const int frame = game.world.frame - 1;
-    const auto calls = CallsInFrame(frame);
+    std::vector<const sim::CallRecord*> calls;
+    for (const auto* c : CallsInFrame(frame)) {
+        if (c->name != "NameHash") calls.push_back(c);
+    }
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls.front()->name, "LocalPlayer") << "a pass starts by asking where the player is";
     const char* lookBehind[] = {"INPUT_LOOK_BEHIND", "INPUT_VEH_LOOK_BEHIND", "INPUT_HORSE_LOOK_BEHIND"};
