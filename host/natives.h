@@ -80,7 +80,7 @@ inline bool     ModelIsLoaded(Hash model)                               { return
 inline void     ReleaseModel(Hash model)                                { CallNative<void>(0x4AD96EF928BD4F9A, model); }
 
 // Vehicles
-inline Entity   CreateVehicle(Hash model, Vector3 position, float heading, bool networked, bool scriptHost, bool dontAutoCreateDraftAnimals, bool p8) { return CallNative<uint32_t>(0xAF35D0D2583051B0, model, position, heading, networked, scriptHost, dontAutoCreateDraftAnimals, p8); }
+inline Entity   CreateVehicle(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xAF35D0D2583051B0, model, position, heading, p5, p6, p7, p8); }
 inline void     VehiclePlaceOnGround(Entity vehicle, bool p1)           { CallNative<void>(0x7263332501E07F52, vehicle, p1); }
 inline void     VehicleKeepFlag(Entity vehicle, bool keep)              { CallNative<void>(0xAB315515C9F8803D, vehicle, keep); }
 inline int32_t  VehicleTint(Entity vehicle)                             { return CallNative<int32_t>(0xA44D65E6C624526F, vehicle); }

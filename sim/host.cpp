@@ -277,6 +277,7 @@ void scriptWait(uint32_t ms) {
             g_world->heldBefore = g_world->held;
             g_world->frame++;
             g_world->timeMs += g_world->frameMs;
+            if (g_world->onDirectWait) g_world->onDirectWait();
         }
         return;
     }

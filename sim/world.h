@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -76,6 +77,9 @@ struct ModelInfo {
     int loadFrames = 2;  // frames from the request until it counts as loaded
     int seats = 4;
     int draftSlots = 2;
+    uint32_t extrasExist = 0;  // extras of a newly created vehicle
+    uint32_t extrasOn = 0;
+    bool createFails = false;  // CreateVehicle answers 0
     bool classA = false;  // the three excluded-class tests
     bool classB = false;
     bool classC = false;
@@ -145,11 +149,19 @@ struct World {
     int groundFirstProbeFrame = -1;
 
     std::vector<RoadNode> roadNodes;
-    float roadSearchRadius = 250.0f;
+    float roadSearchRadius = 250.0f;  // how far the nth-node query looks
+
+    bool draftHorsesOnCreate = true;  // created vehicles come with their horses
+    uint32_t draftHorseModel = 0;
+    std::set<int32_t> blockedSeats;   // seats PedEnterSeat cannot fill
 
     std::vector<Message> messages;
     std::optional<std::string> pendingMessage;
     int pendingStage = 0;
+
+    // Plug-in code called straight from a test has no fibre: each of its
+    // waits is one frame, after which this runs (to release a control, say).
+    std::function<void()> onDirectWait;
 
     std::vector<CallRecord> calls;
     std::vector<std::string> errors;  // protocol faults of the plug-in

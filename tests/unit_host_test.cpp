@@ -1,0 +1,158 @@
+// The native call protocol and the shared control helpers, called directly
+// against a simulated world.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "host/controls.h"
+#include "host/hook.h"
+#include "host/natives.h"
+#include "sim/host.h"
+#include "sim/world.h"
+
+namespace {
+
+class HostHelpers : public ::testing::Test {
+protected:
+    void SetUp() override { sim::SetCurrentWorld(&world); }
+    void TearDown() override {
+        EXPECT_TRUE(world.errors.empty()) << world.errors.front();
+        sim::SetCurrentWorld(nullptr);
+    }
+    sim::World world;
+};
+
+TEST_F(HostHelpers, NameHashIsJenkinsOneAtATimeOfTheLowerCasedText) {
+    EXPECT_EQ(NameHash("coach2"), 0x68F6F8F3u);
+    EXPECT_EQ(NameHash("COACH2"), 0x68F6F8F3u);
+    EXPECT_EQ(NameHash("INPUT_CONTEXT_X"), sim::Joaat("input_context_x"));
+}
+
+TEST_F(HostHelpers, ArgumentsAreSixtyFourBitSlots) {
+    const sim::Handle v = world.AddVehicle(1, {});
+    SetVehicleTint(v, -1);
+    SetEntityCoords(v, {1.5f, -2.25f, 1.0e6f}, false, false, true, true);
+    float height = 0.0f;
+    GroundZProbe({0.0f, 0.0f, 10.0f}, &height, false);
+
+    const sim::CallRecord& tint = *world.Calls("SetVehicleTint").at(0);
+    EXPECT_EQ(tint.args.at(0), v);
+    EXPECT_EQ(tint.args.at(1), 0xFFFFFFFFull) << "-1 sits zero-extended in the low 32 bits";
+
+    const sim::CallRecord& coords = *world.Calls("SetEntityCoords").at(0);
+    ASSERT_EQ(coords.args.size(), 8u) << "a position is three float slots";
+    EXPECT_EQ(coords.args.at(1), std::bit_cast<uint32_t>(1.5f));
+    EXPECT_EQ(coords.args.at(2), std::bit_cast<uint32_t>(-2.25f)) << "no sign extension into the high half";
+    EXPECT_EQ(coords.args.at(3), std::bit_cast<uint32_t>(1.0e6f));
+    EXPECT_EQ(coords.args.at(6), 1u);
+
+    const sim::CallRecord& probe = *world.Calls("GroundZProbe").at(0);
+    EXPECT_EQ(probe.args.at(3), reinterpret_cast<uintptr_t>(&height)) << "pointers pass their full address";
+}
+
+TEST_F(HostHelpers, FloatAndVectorResults) {
+    const sim::Handle e = world.AddVehicle(7, {12.5f, -3.75f, 1.0e6f}, 271.5f);
+    const Vector3 p = EntityPosition(e, true, false);
+    EXPECT_EQ(p.x, 12.5f);
+    EXPECT_EQ(p.y, -3.75f);
+    EXPECT_EQ(p.z, 1.0e6f);
+    EXPECT_EQ(EntityHeading(e), 271.5f);
+    EXPECT_EQ(EntityModel(e), 7u);
+    EXPECT_TRUE(EntityExists(e));
+    world.Remove(e);
+    EXPECT_FALSE(EntityExists(e));
+    const Vector3 gone = EntityPosition(e, true, false);
+    EXPECT_EQ(gone.x, 0.0f);
+}
+
+TEST_F(HostHelpers, RoadNodeOutParametersAreWrittenInTheirOwnSlots) {
+    world.roadNodes.push_back({{100.0f, 200.0f, 30.0f}, 45.0f});
+    NativeVector node;
+    float heading = 0.0f;
+    int32_t lanes = 0;
+    ASSERT_TRUE(NthRoadNode({90.0f, 200.0f, 30.0f}, 1, &node, &heading, &lanes, 1, 3.0f, 0));
+    EXPECT_EQ(node.x, 100.0f);
+    EXPECT_EQ(node.y, 200.0f);
+    EXPECT_EQ(node.z, 30.0f);
+    EXPECT_EQ(node.padX, 0u);
+    EXPECT_EQ(heading, 45.0f);
+    EXPECT_FALSE(NthRoadNode({90.0f, 200.0f, 30.0f}, 2, &node, &heading, &lanes, 1, 3.0f, 0));
+}
+
+TEST_F(HostHelpers, AWrongArgumentCountIsAProtocolFault) {
+    nativeInit(0xD42BD6EB2E0F1677);  // EntityExists takes one slot
+    nativePush64(1);
+    nativePush64(2);
+    nativeCall();
+    ASSERT_EQ(world.errors.size(), 1u);
+    EXPECT_NE(world.errors[0].find("EntityExists"), std::string::npos);
+    world.errors.clear();
+}
+
+TEST_F(HostHelpers, AnUnknownNativeIsRecordedAndAnsweredWithZeros) {
+    nativeInit(0x1234567890ABCDEF);
+    nativePush64(5);
+    const uint64_t* result = nativeCall();
+    EXPECT_EQ(result[0], 0u);
+    ASSERT_EQ(world.calls.size(), 1u);
+    EXPECT_EQ(world.calls[0].name, "0x1234567890ABCDEF");
+}
+
+TEST_F(HostHelpers, IsWagonModelAsksTheClassTestsInOrderUntilOneIsTrue) {
+    EXPECT_FALSE(IsWagonModel(0));
+    EXPECT_TRUE(world.calls.empty()) << "model 0 is never asked about";
+
+    EXPECT_TRUE(IsWagonModel(5));
+    ASSERT_EQ(world.calls.size(), 3u);
+    EXPECT_EQ(world.calls[0].name, "ModelClassTestA");
+    EXPECT_EQ(world.calls[1].name, "ModelClassTestB");
+    EXPECT_EQ(world.calls[2].name, "ModelClassTestC");
+
+    world.calls.clear();
+    world.Model(6).classB = true;
+    EXPECT_FALSE(IsWagonModel(6));
+    ASSERT_EQ(world.calls.size(), 2u) << "the first true test ends it";
+    EXPECT_EQ(world.calls[1].name, "ModelClassTestB");
+}
+
+TEST_F(HostHelpers, GroundHeightAtWaitsForGroundToLoad) {
+    world.groundZ = 41.0f;
+    world.groundLoadFrames = 3;
+    const int before = world.frame;
+    EXPECT_EQ(GroundHeightAt({5.0f, 6.0f, 30.0f}), 41.0f);
+    EXPECT_EQ(world.frame - before, 3);
+    EXPECT_EQ(world.Calls("GroundZProbe").at(0)->F(2), 40.0f) << "probed from 10 m above the point";
+}
+
+TEST_F(HostHelpers, GroundHeightAtGivesTheInputHeightAfterTwentyFiveFramesWithoutGround) {
+    world.groundExists = false;
+    const int before = world.frame;
+    EXPECT_EQ(GroundHeightAt({5.0f, 6.0f, 30.0f}), 30.0f);
+    EXPECT_EQ(world.CountCalls("GroundZProbe"), 25u);
+    EXPECT_EQ(world.frame - before, 25);
+}
+
+TEST_F(HostHelpers, TwoHoldRecordsOnOneControlRunIndependently) {
+    HoldControl shortHold{"INPUT_CONTEXT_X", 1000};
+    HoldControl longHold{"INPUT_CONTEXT_X", 1300};
+    world.frameMs = 100;
+    world.Hold("INPUT_CONTEXT_X");
+    int waitsAfterFire = 0;
+    world.onDirectWait = [&] {
+        if (++waitsAfterFire == 3) world.Release("INPUT_CONTEXT_X");
+    };
+
+    EXPECT_FALSE(longHold.held);
+    EXPECT_FALSE(HoldFired(longHold));  // the long record starts at t0
+    world.timeMs += 500;
+    EXPECT_FALSE(HoldFired(shortHold));  // the short one only now
+    world.timeMs += 900;                 // t0 + 1400
+    waitsAfterFire = 0;
+    EXPECT_FALSE(HoldFired(shortHold)) << "900 ms of its own hold";
+    EXPECT_TRUE(HoldFired(longHold)) << "1400 ms of its own hold";
+    EXPECT_EQ(waitsAfterFire, 3) << "fired only after the release";
+    EXPECT_FALSE(longHold.held);
+}
+
+}  // namespace
