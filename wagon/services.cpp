@@ -41,11 +41,7 @@ Entity TrackedWagon() {
 
 uint32_t NowU() { return static_cast<uint32_t>(GameTimerMs()); }
 
-void ShowCost(const char* format, int32_t cents) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, static_cast<double>(cents) * 0.01);
-    ShowMessage(text);
-}
+double Dollars(int32_t cents) { return static_cast<double>(cents) * 0.01; }
 
 // One nth-node query around a point.
 bool QueryRoadNode(Vector3 around, int32_t n, Vector3& node, float& heading) {
@@ -75,10 +71,14 @@ bool PayForRepair() {
     if (cost <= 0) return true;
     if (PlayerCashCents() >= cost) {
         RemoveCashCents(cost);
-        ShowCost("Paid $%.2f for repair", cost);
+        char paid[96];
+        std::snprintf(paid, sizeof paid, "Paid $%.2f for repair", Dollars(cost));
+        ShowMessage(paid);
         return true;
     }
-    ShowCost("Not enough cash ($%.2f) for repair", cost);
+    char refused[96];
+    std::snprintf(refused, sizeof refused, "Not enough cash ($%.2f) for repair", Dollars(cost));
+    ShowMessage(refused);
     return false;
 }
 
