@@ -12,7 +12,7 @@ void ShowMessage(const char* text) {
 
 void ShowDriverSpeed(int32_t speed) {
     char text[32];
-    std::snprintf(text, sizeof text, "Driver Speed: %d/10", static_cast<int>(speed));
+    if (std::snprintf(text, sizeof text, "Driver Speed: %d/10", static_cast<int>(speed)) < 0) return;
     ShowMessage(text);
 }
 
@@ -22,6 +22,6 @@ void ShowDriverTurbo(int32_t turbo) {
         return;
     }
     char text[24];
-    std::snprintf(text, sizeof text, "Driver Turbo %d/3", static_cast<int>(turbo));
+    if (std::snprintf(text, sizeof text, "Driver Turbo %d/3", static_cast<int>(turbo)) < 0) return;
     ShowMessage(text);
 }

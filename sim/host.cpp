@@ -1,9 +1,5 @@
 #include "sim/host.h"
 
-#include <dlfcn.h>
-#include <ucontext.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,35 +9,15 @@
 #include <vector>
 
 #include "sim/natives.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SIM_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SIM_ASAN 1
-#endif
-#ifdef SIM_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
+#include "sim/platform.h"
 
 namespace fs = std::filesystem;
 
 namespace sim {
 namespace {
 
-constexpr size_t kFiberStack = 4u << 20;
-
 World* g_world = nullptr;
 Game* g_game = nullptr;
-
-// Fibre stacks stay allocated until exit: a script suspended inside a call
-// still points into them.
-std::vector<std::unique_ptr<char[]>>& FiberStacks() {
-    static auto* stacks = new std::vector<std::unique_ptr<char[]>>();
-    return *stacks;
-}
 
 struct PendingCall {
     bool open = false;
@@ -51,95 +27,27 @@ struct PendingCall {
 PendingCall g_call;
 uint64_t g_result[4] = {};
 
-std::string LibraryCopyDir() {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/vek-sim-lib-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) throw std::runtime_error("cannot make a temporary directory");
-        std::string path = made;
-        static std::string toRemove = path;
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(toRemove, ignored);
-        });
-        return path;
-    }();
-    return dir;
-}
-
 }  // namespace
 
 struct Game::Impl {
-    void* library = nullptr;
     void (*entry)() = nullptr;
-    bool fiberStarted = false;
-    bool finished = false;
+    platform::Fiber* script = nullptr;
     int32_t wakeAt = 0;
-    ucontext_t hostCtx{};
-    ucontext_t scriptCtx{};
-    char* stack = nullptr;
     std::string oldCwd;
-#ifdef SIM_ASAN
-    void* hostFake = nullptr;
-    const void* hostBottom = nullptr;
-    size_t hostSize = 0;
-#endif
 
-    static void Trampoline();
-    void Resume();
-    void Yield();
-};
-
-void Game::Impl::Trampoline() {
-    Impl* self = g_game->impl_.get();
-#ifdef SIM_ASAN
-    __sanitizer_finish_switch_fiber(nullptr, &self->hostBottom, &self->hostSize);
-#endif
-    self->entry();
-    self->finished = true;
-#ifdef SIM_ASAN
-    __sanitizer_start_switch_fiber(nullptr, self->hostBottom, self->hostSize);
-#endif
-    // returning resumes hostCtx through uc_link
-}
-
-void Game::Impl::Resume() {
-    if (!fiberStarted) {
-        fiberStarted = true;
-        FiberStacks().emplace_back(new char[kFiberStack]);
-        stack = FiberStacks().back().get();
-        getcontext(&scriptCtx);
-        scriptCtx.uc_stack.ss_sp = stack;
-        scriptCtx.uc_stack.ss_size = kFiberStack;
-        scriptCtx.uc_link = &hostCtx;
-        makecontext(&scriptCtx, &Impl::Trampoline, 0);
+    static void ScriptBody() { CurrentGame()->impl()->entry(); }
+    bool Finished() const { return script && platform::FiberFinished(script); }
+    void Resume() {
+        if (!script) script = platform::NewFiber(&Impl::ScriptBody);
+        platform::SwitchFiber(platform::HostFiber(), script);
     }
-#ifdef SIM_ASAN
-    __sanitizer_start_switch_fiber(&hostFake, stack, kFiberStack);
-#endif
-    swapcontext(&hostCtx, &scriptCtx);
-#ifdef SIM_ASAN
-    __sanitizer_finish_switch_fiber(hostFake, nullptr, nullptr);
-#endif
-}
-
-void Game::Impl::Yield() {
-#ifdef SIM_ASAN
-    void* fake = nullptr;
-    __sanitizer_start_switch_fiber(&fake, hostBottom, hostSize);
-#endif
-    swapcontext(&scriptCtx, &hostCtx);
-#ifdef SIM_ASAN
-    __sanitizer_finish_switch_fiber(fake, &hostBottom, &hostSize);
-#endif
-}
+    void Yield() { platform::SwitchFiber(script, platform::HostFiber()); }
+};
 
 Game::Game(std::string workDir) : workDir_(std::move(workDir)), impl_(std::make_unique<Impl>()) {
     if (workDir_.empty()) {
-        char pattern[] = "/tmp/vek-game-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) throw std::runtime_error("cannot make a working directory");
-        workDir_ = made;
+        workDir_ = platform::MakeTempDir("vek-game");
+        if (workDir_.empty()) throw std::runtime_error("cannot make a working directory");
         ownsDir_ = true;
     } else {
         fs::create_directories(workDir_);
@@ -148,9 +56,7 @@ Game::Game(std::string workDir) : workDir_(std::move(workDir)), impl_(std::make_
 }
 
 Game::~Game() {
-    if (!impl_->oldCwd.empty()) {
-        if (chdir(impl_->oldCwd.c_str()) != 0) std::perror("chdir");
-    }
+    if (!impl_->oldCwd.empty() && !platform::ChangeDir(impl_->oldCwd)) std::perror("chdir");
     if (g_game == this) g_game = nullptr;
     if (g_world == &world) g_world = nullptr;
     if (ownsDir_ && !std::getenv("VEK_SIM_KEEP")) {
@@ -159,32 +65,29 @@ Game::~Game() {
     }
 }
 
+namespace {
+std::string& PluginOverride() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void Game::SetPluginPath(const std::string& path) { PluginOverride() = path; }
+
 std::string Game::PluginPath() {
+    if (!PluginOverride().empty()) return PluginOverride();
     if (const char* path = std::getenv("VEK_PLUGIN")) return path;
-#ifdef VEK_PLUGIN_DEFAULT
-    return VEK_PLUGIN_DEFAULT;
-#else
-    return "libvek.so";
-#endif
+    return platform::DefaultPluginPath();
 }
 
 void Game::Start() {
     static int copies = 0;
-    std::string copy = LibraryCopyDir() + "/libvek-" + std::to_string(getpid()) + "-" +
-                       std::to_string(++copies) + ".so";
-    fs::copy_file(PluginPath(), copy, fs::copy_options::overwrite_existing);
-
-    if (impl_->oldCwd.empty()) impl_->oldCwd = fs::current_path().string();
-    if (chdir(workDir_.c_str()) != 0) throw std::runtime_error("cannot enter " + workDir_);
-
+    if (impl_->oldCwd.empty()) impl_->oldCwd = platform::CurrentDir();
+    if (!platform::ChangeDir(workDir_)) throw std::runtime_error("cannot enter " + workDir_);
     g_game = this;
     g_world = &world;
-    impl_->library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!impl_->library) throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
-    using EntryPoint = int (*)(void*, uint32_t, void*);
-    auto dllMain = reinterpret_cast<EntryPoint>(dlsym(impl_->library, "DllMain"));
-    if (!dllMain) throw std::runtime_error("the plug-in exports no DllMain");
-    if (dllMain(impl_->library, 1, nullptr) == 0) world.errors.push_back("DllMain(attach) returned FALSE");
+    const std::string error = platform::LoadPlugin(PluginPath(), ++copies);
+    if (!error.empty()) throw std::runtime_error(error);
     if (!impl_->entry) world.errors.push_back("the plug-in registered no script");
     started_ = true;
 }
@@ -193,8 +96,7 @@ void Game::Restart() {
     // The old copy stays loaded but is never resumed again: its script was
     // still inside scriptWait, as it is when a game quits.
     world = World();
-    impl_->fiberStarted = false;
-    impl_->finished = false;
+    impl_->script = nullptr;
     impl_->entry = nullptr;
     impl_->wakeAt = 0;
     started_ = false;
@@ -204,7 +106,7 @@ void Game::Restart() {
 void Game::Frame() {
     g_game = this;
     g_world = &world;
-    if (started_ && impl_->entry && !impl_->finished && world.timeMs - impl_->wakeAt >= 0) {
+    if (started_ && impl_->entry && !impl_->Finished() && world.timeMs - impl_->wakeAt >= 0) {
         impl_->Resume();
     }
     world.heldBefore = world.held;
@@ -271,7 +173,7 @@ void scriptUnregister(void* /*module*/) {
 
 void scriptWait(uint32_t ms) {
     if (g_call.open && g_world) g_world->errors.push_back("scriptWait in the middle of a native call");
-    if (!g_game || !g_game->impl()->fiberStarted) {
+    if (!g_game || !g_game->impl()->script) {
         // Plug-in code called straight from a test: a wait is one frame.
         if (g_world) {
             g_world->heldBefore = g_world->held;

@@ -44,8 +44,10 @@ public:
 
     bool Running() const { return started_; }
 
-    // The plug-in library that Start loads: VEK_PLUGIN, else the build's.
+    // The plug-in library that Start loads: the one set, else VEK_PLUGIN,
+    // else the build's own.
     static std::string PluginPath();
+    static void SetPluginPath(const std::string& path);
 
     struct Impl;
     Impl* impl() { return impl_.get(); }

@@ -3,17 +3,22 @@
 #include "sim/natives.h"
 
 namespace sim {
+namespace {
+
+std::unordered_map<uint64_t, const NativeDef*>& Index() {
+    static auto* index = new std::unordered_map<uint64_t, const NativeDef*>();
+    return *index;
+}
+
+}  // namespace
+
+NativeGroup::NativeGroup(const std::vector<NativeDef>& rows) {
+    for (const NativeDef& row : rows) Index()[row.hash] = &row;
+}
 
 const NativeDef* FindNative(uint64_t hash) {
-    static const auto* index = [] {
-        auto* map = new std::unordered_map<uint64_t, const NativeDef*>();
-        for (const auto* rows : {&CoreNatives(), &WagonNatives()}) {
-            for (const NativeDef& row : *rows) (*map)[row.hash] = &row;
-        }
-        return map;
-    }();
-    auto it = index->find(hash);
-    return it == index->end() ? nullptr : it->second;
+    auto it = Index().find(hash);
+    return it == Index().end() ? nullptr : it->second;
 }
 
 }  // namespace sim

@@ -56,9 +56,11 @@ struct NativeDef {
     NativeHandler handler;
 };
 
-// Rows of each group of natives, one file each.
-const std::vector<NativeDef>& CoreNatives();
-const std::vector<NativeDef>& WagonNatives();
+// Each group of natives (one file each, sim/natives_*.cpp) registers its
+// rows with a static object of this type.
+struct NativeGroup {
+    explicit NativeGroup(const std::vector<NativeDef>& rows);
+};
 
 // The row of a hash, or null for a native the simulator does not know.
 const NativeDef* FindNative(uint64_t hash);

@@ -119,8 +119,8 @@ const std::vector<NativeDef> kRows = {
     {0xAA67BCB0097F2FA3, "PlayerClaimTest", 1, [](const NativeArgs& a) { a.Return(a.world.playerClaimTest); }},
 };
 
-}  // namespace
+const NativeGroup kGroup(kRows);
 
-const std::vector<NativeDef>& CoreNatives() { return kRows; }
+}  // namespace
 
 }  // namespace sim

@@ -310,8 +310,8 @@ const std::vector<NativeDef> kRows = {
      }},
 };
 
-}  // namespace
+const NativeGroup kGroup(kRows);
 
-const std::vector<NativeDef>& WagonNatives() { return kRows; }
+}  // namespace
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/host.h"
+#include "sim/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -211,13 +212,11 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
 
     std::string dir = options.workDir;
     if (dir.empty()) {
-        char pattern[] = "/tmp/vek-scenario-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) {
+        dir = platform::MakeTempDir("vek-scenario");
+        if (dir.empty()) {
             out << "cannot make a working directory\n";
             return 2;
         }
-        dir = made;
     }
     Game game(dir);
     Runner run{out, path, game, {}, {}, 0, 0, 0};

@@ -1,11 +1,186 @@
+// The script entry and its pass, seen from the game: which natives come in
+// which frame and in which order.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "sim/host.h"
 
-TEST(ScriptHost, FirstFramesMakeNoNativeCall) {
+namespace {
+
+constexpr uint32_t kCoach2 = 0x68F6F8F3;
+
+class ScriptHost : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const std::string& e : game.world.errors) ADD_FAILURE() << e;
+    }
+
+    std::vector<const sim::CallRecord*> CallsInFrame(int frame) const {
+        std::vector<const sim::CallRecord*> found;
+        for (const sim::CallRecord& c : game.world.calls) {
+            if (c.frame == frame) found.push_back(&c);
+        }
+        return found;
+    }
+
+    bool Shown(const std::string& text) const {
+        const auto texts = game.world.MessageTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
     sim::Game game;
+};
+
+TEST_F(ScriptHost, TheFirstFramesOnlyYield) {
     game.Start();
     game.RunFrames(240);
     EXPECT_TRUE(game.world.calls.empty());
-    EXPECT_TRUE(game.world.errors.empty());
+    game.RunFrames(1);
+    EXPECT_FALSE(game.world.calls.empty()) << "the start-up reads begin with the 241st frame";
 }
+
+TEST_F(ScriptHost, StartUpCreatesTheSaveFileAndEachPassEndsWithTheLookBehindBlock) {
+    game.Start();
+    game.RunStartup();
+    game.RunFrames(3);
+    EXPECT_EQ(game.ReadFile("VEK.dat"), "1 0 0 0 0 0 0");
+
+    const int frame = game.world.frame - 1;
+    const auto calls = CallsInFrame(frame);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front()->name, "LocalPlayer") << "a pass starts by asking where the player is";
+    const char* lookBehind[] = {"INPUT_LOOK_BEHIND", "INPUT_VEH_LOOK_BEHIND", "INPUT_HORSE_LOOK_BEHIND"};
+    for (int i = 0; i < 3; ++i) {
+        const sim::CallRecord& c = *calls[calls.size() - 3 + static_cast<size_t>(i)];
+        EXPECT_EQ(c.name, "DisableControlThisFrame");
+        EXPECT_EQ(c.U32(0), 0u);
+        EXPECT_EQ(c.U32(1), sim::Joaat(lookBehind[i]));
+        EXPECT_EQ(c.U32(2), 1u);
+    }
+    for (int f = frame - 2; f <= frame; ++f) {
+        size_t blocks = 0;
+        for (const auto* c : CallsInFrame(f)) blocks += c->name == "DisableControlThisFrame";
+        EXPECT_EQ(blocks, 3u) << "frame " << f;
+    }
+}
+
+TEST_F(ScriptHost, TheLookBehindBlockCanBeSwitchedOff) {
+    game.WriteFile("VEK.ini", "[Customization]\nBlockRSLookBehind=false\n");
+    game.Start();
+    game.RunStartup();
+    game.RunFrames(5);
+    EXPECT_EQ(game.world.CountCalls("DisableControlThisFrame"), 0u);
+}
+
+TEST_F(ScriptHost, TheClaimTestsAreAskedInOrderOnlyForAWagonModel) {
+    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+    game.world.SeatPlayer(wagon, -1);
+    game.Start();
+    game.RunStartup();
+    game.world.calls.clear();
+    game.RunFrames(1);
+
+    std::vector<std::string> order;
+    for (const sim::CallRecord& c : game.world.calls) {
+        static const std::vector<std::string> wanted = {
+            "ModelClassTestA", "ModelClassTestB", "ModelClassTestC", "ClaimTestPed",   "ClaimTestPlayer",
+            "ClaimTestGameA",  "ClaimTestGameB",  "VehicleClaimTest", "PlayerClaimTest"};
+        if (std::find(wanted.begin(), wanted.end(), c.name) != wanted.end()) order.push_back(c.name);
+        if (c.name == "PlayerClaimTest") break;
+    }
+    const std::vector<std::string> expected = {
+        "ModelClassTestA", "ModelClassTestB", "ModelClassTestC", "ClaimTestPed",    "ClaimTestPlayer",
+        "ClaimTestGameA",  "ClaimTestGameB",  "VehicleClaimTest", "PlayerClaimTest"};
+    EXPECT_EQ(order, expected);
+
+    // A vehicle of an excluded class is not asked the claim tests at all.
+    game.world.Model(kCoach2).classC = true;
+    game.world.calls.clear();
+    game.RunFrames(1);
+    EXPECT_EQ(game.world.CountCalls("ClaimTestPed"), 0u);
+}
+
+TEST_F(ScriptHost, AFailingClaimTestStopsTheRest) {
+    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+    game.world.SeatPlayer(wagon, -1);
+    game.world.claimTestGameA = true;
+    game.Start();
+    game.RunStartup();
+    game.world.calls.clear();
+    game.RunFrames(1);
+    EXPECT_EQ(game.world.CountCalls("ClaimTestGameA"), 1u);
+    EXPECT_EQ(game.world.CountCalls("ClaimTestGameB"), 0u);
+    EXPECT_EQ(game.world.CountCalls("VehicleClaimTest"), 0u);
+}
+
+TEST_F(ScriptHost, ALongPressFiresOnceOnReleaseAndTheScriptWaitsForIt) {
+    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+    game.world.SeatPlayer(wagon, -1);
+    game.Start();
+    game.RunStartup();
+
+    // Let go before the hold time: nothing.
+    game.world.Hold("INPUT_CONTEXT_X");
+    game.RunMs(1200);
+    game.world.Release("INPUT_CONTEXT_X");
+    game.RunMs(500);
+    EXPECT_FALSE(Shown("Wagon Claimed"));
+
+    // Held far longer: the script stops in the hold until the release.
+    game.world.Hold("INPUT_CONTEXT_X");
+    game.RunMs(5000);
+    EXPECT_FALSE(Shown("Wagon Claimed"));
+    const int waiting = game.world.frame - 1;
+    for (const sim::CallRecord& c : game.world.calls) {
+        if (c.frame == waiting) {
+            EXPECT_NE(c.name, "DisableControlThisFrame") << "no pass runs while waiting";
+        }
+    }
+    game.world.Release("INPUT_CONTEXT_X");
+    game.RunFrames(1);
+    EXPECT_TRUE(Shown("Wagon Claimed"));
+    game.RunMs(3000);
+    const auto texts = game.world.MessageTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Wagon Claimed"), 1);
+}
+
+TEST_F(ScriptHost, ThePlayerCountsAsInAnyOtherVehicleOnlyWhileTheGameSaysSo) {
+    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+    game.world.SeatPlayer(wagon, -1);
+    game.Start();
+    game.RunStartup();
+    game.world.hideVehicleIn = true;  // a seat change in a wagon that is not owned
+    game.world.calls.clear();
+    game.RunFrames(1);
+    EXPECT_EQ(game.world.CountCalls("ClaimTestPed"), 0u) << "no grace for a vehicle that is not the owned wagon";
+}
+
+TEST_F(ScriptHost, ThePlayerStillCountsAsInTheOwnedWagonFor800MsAfterTheGameLastSaidSo) {
+    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+    game.world.SeatPlayer(wagon, -1);
+    game.Start();
+    game.RunStartup();
+    game.world.Hold("INPUT_CONTEXT_X");
+    game.RunMs(1400);
+    game.world.Release("INPUT_CONTEXT_X");
+    game.RunFrames(2);
+    ASSERT_TRUE(Shown("Wagon Claimed"));
+    const std::string claimed = game.ReadFile("VEK.dat");
+
+    // A seat change: the game briefly stops reporting the seat while the
+    // wagon moves on. Leaving would save the new position at once.
+    game.world.Find(wagon)->pos = {11, 10, 0};
+    game.world.hideVehicleIn = true;
+    game.RunMs(600);
+    game.world.hideVehicleIn = false;
+    game.RunFrames(2);
+    EXPECT_EQ(game.ReadFile("VEK.dat"), claimed) << "still in the wagon during the grace";
+
+    game.world.hideVehicleIn = true;
+    game.RunMs(1000);
+    EXPECT_NE(game.ReadFile("VEK.dat"), claimed) << "after 800 ms the player has left the wagon";
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 1761016051 11 10 0 ", 0), 0u) << game.ReadFile("VEK.dat");
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "settings/garage_file.h"
+
+#include "settings/save_text.h"
+
+GarageSlot GarageSlots[kGarageSlotCount];
+
+static const char kGarageFile[] = "VEK_Garages.dat";
+
+// The slot's fields after the used flag. A field that fails keeps its empty
+// value, and so do all after it.
+static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
+    (void)(ReadU32(reader, &slot->model) && ReadF32(reader, &slot->x) &&
+           ReadF32(reader, &slot->y) && ReadF32(reader, &slot->z) &&
+           ReadF32(reader, &slot->heading) && ReadI32(reader, &slot->tint) &&
+           ReadI32(reader, &slot->livery) && ReadU32(reader, &slot->extrasMask) &&
+           ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
+}
+
+void LoadGarageSlots() {
+    for (GarageSlot& slot : GarageSlots) slot = GarageSlot{};
+
+    SaveReader reader;
+    bool missing = false;
+    if (!OpenSaveReader(&reader, kGarageFile, &missing)) return;
+    for (GarageSlot& slot : GarageSlots) {
+        GarageSlot read;
+        if (!ReadFlag(&reader, &read.used)) break;
+        ReadSlotFields(&reader, &read);
+        if (read.used) slot = read;
+        if (reader.failed) break;
+    }
+    CloseSaveReader(&reader);
+}
+
+static void AppendSlot(SaveText* text, const GarageSlot& slot) {
+    AppendText(text, slot.used ? "1" : "0");
+    AppendText(text, " ");
+    AppendU32(text, slot.model);
+    AppendText(text, " ");
+    AppendF32(text, slot.x);
+    AppendText(text, " ");
+    AppendF32(text, slot.y);
+    AppendText(text, " ");
+    AppendF32(text, slot.z);
+    AppendText(text, " ");
+    AppendF32(text, slot.heading);
+    AppendText(text, " ");
+    AppendI32(text, slot.tint);
+    AppendText(text, " ");
+    AppendI32(text, slot.livery);
+    AppendText(text, " ");
+    AppendU32(text, slot.extrasMask);
+    AppendText(text, " ");
+    AppendU32(text, slot.siteHash);
+    AppendText(text, " ");
+    AppendU32(text, slot.storedAtMs);
+    AppendText(text, "\n");
+}
+
+void SaveGarageSlots() {
+    SaveText text;
+    for (const GarageSlot& slot : GarageSlots) AppendSlot(&text, slot);
+    if (text.overflow) return;
+    ReplaceFileAtomically(kGarageFile, text.text, text.length);
+}

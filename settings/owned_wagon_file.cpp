@@ -1,0 +1,115 @@
+#include "settings/owned_wagon_file.h"
+
+#include "settings/save_text.h"
+#include "wagon/owned_wagon.h"
+
+static const char kOwnedWagonFile[] = "VEK.dat";
+static const char kFirstStartText[] = "1 0 0 0 0 0 0";
+
+static void RaiseLevel(OwnedWagonRecord* record, int32_t level) {
+    if (record->version < level) record->version = level;
+}
+
+// Groups 2 to 5: each is taken only when all of its fields were read, and a
+// failed group stops the reading of every later one.
+static void ReadLaterGroups(SaveReader* reader, OwnedWagonRecord* record) {
+    const OwnedWagonRecord defaults;
+
+    int32_t tint = defaults.tint;
+    int32_t livery = defaults.livery;
+    uint32_t extrasMask = defaults.extrasMask;
+    if (!ReadI32(reader, &tint) || !ReadI32(reader, &livery) || !ReadU32(reader, &extrasMask)) return;
+    record->tint = tint;
+    record->livery = livery;
+    record->extrasMask = extrasMask;
+    RaiseLevel(record, 2);
+
+    int32_t saddleHorseSlot = defaults.saddleHorseSlot;
+    int32_t tempHorseSlot = defaults.tempHorseSlot;
+    Hash tempHorseModel = defaults.tempHorseModel;
+    Hash tempHorseVariation = defaults.tempHorseVariation;
+    if (!ReadI32(reader, &saddleHorseSlot) || !ReadI32(reader, &tempHorseSlot) ||
+        !ReadU32(reader, &tempHorseModel) || !ReadU32(reader, &tempHorseVariation)) {
+        return;
+    }
+    record->saddleHorseSlot = saddleHorseSlot;
+    record->tempHorseSlot = tempHorseSlot;
+    record->tempHorseModel = tempHorseModel;
+    record->tempHorseVariation = tempHorseVariation;
+    RaiseLevel(record, 3);
+
+    uint32_t bonusMask = defaults.bonusMask;
+    if (!ReadU32(reader, &bonusMask)) return;
+    record->bonusMask = bonusMask;
+    RaiseLevel(record, 4);
+
+    uint32_t lanternPropsMask = defaults.lanternPropsMask;
+    if (!ReadU32(reader, &lanternPropsMask)) return;
+    record->lanternPropsMask = lanternPropsMask;
+    RaiseLevel(record, 5);
+}
+
+void LoadOwnedWagon() {
+    SaveReader reader;
+    bool missing = false;
+    if (!OpenSaveReader(&reader, kOwnedWagonFile, &missing)) {
+        // Only a file that is not there is created: one that merely cannot
+        // be read still holds the saved wagon.
+        if (missing) {
+            ReplaceFileAtomically(kOwnedWagonFile, kFirstStartText, sizeof(kFirstStartText) - 1);
+        }
+        return;
+    }
+
+    OwnedWagonRecord work;
+    work.vehicle = OwnedWagon.vehicle;
+    bool groupOne = ReadI32(&reader, &work.version) && ReadI32(&reader, &work.owned) &&
+                    ReadU32(&reader, &work.model) && ReadF32(&reader, &work.x) &&
+                    ReadF32(&reader, &work.y) && ReadF32(&reader, &work.z) &&
+                    ReadF32(&reader, &work.heading);
+    if (groupOne) {
+        ReadLaterGroups(&reader, &work);
+        OwnedWagon = work;
+    }
+    CloseSaveReader(&reader);
+}
+
+void SaveOwnedWagon() {
+    RaiseLevel(&OwnedWagon, 5);
+    const OwnedWagonRecord& w = OwnedWagon;
+
+    SaveText text;
+    AppendI32(&text, w.version);
+    AppendText(&text, " ");
+    AppendI32(&text, w.owned);
+    AppendText(&text, " ");
+    AppendU32(&text, w.model);
+    AppendText(&text, " ");
+    AppendF32(&text, w.x);
+    AppendText(&text, " ");
+    AppendF32(&text, w.y);
+    AppendText(&text, " ");
+    AppendF32(&text, w.z);
+    AppendText(&text, " ");
+    AppendF32(&text, w.heading);
+    AppendText(&text, " ");
+    AppendI32(&text, w.tint);
+    AppendText(&text, " ");
+    AppendI32(&text, w.livery);
+    AppendText(&text, " ");
+    AppendU32(&text, w.extrasMask);
+    AppendText(&text, " ");
+    AppendI32(&text, w.saddleHorseSlot);
+    AppendText(&text, " ");
+    AppendI32(&text, w.tempHorseSlot);
+    AppendText(&text, " ");
+    AppendU32(&text, w.tempHorseModel);
+    AppendText(&text, " ");
+    AppendU32(&text, w.tempHorseVariation);
+    AppendText(&text, " ");
+    AppendU32(&text, w.bonusMask);
+    AppendText(&text, " ");
+    AppendU32(&text, w.lanternPropsMask);
+    if (text.overflow) return;
+    ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);
+}

@@ -1,0 +1,30 @@
+// What the simulator needs from the operating system: a fibre for the
+// script, loading the plug-in, and working directories.
+#pragma once
+
+#include <string>
+
+namespace sim::platform {
+
+struct Fiber;
+
+// The calling thread, as a fibre that others can switch back to.
+Fiber* HostFiber();
+// A new fibre that runs body() when first switched to. Should body return,
+// the fibre counts as finished and switches back to the host for good.
+Fiber* NewFiber(void (*body)());
+void SwitchFiber(Fiber* from, Fiber* to);
+bool FiberFinished(const Fiber* fiber);
+
+// Loads a private copy of the plug-in library and runs its entry point for
+// process attach. Empty on success, else what went wrong.
+std::string LoadPlugin(const std::string& path, int copyNumber);
+// The plug-in of this build: libvek.so on Linux, VEK.asi beside the program
+// on Windows.
+std::string DefaultPluginPath();
+
+std::string MakeTempDir(const char* prefix);
+bool ChangeDir(const std::string& dir);
+std::string CurrentDir();
+
+}  // namespace sim::platform

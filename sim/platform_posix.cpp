@@ -1,0 +1,171 @@
+// The simulator's operating-system layer on Linux: ucontext fibres, dlopen.
+#ifndef _WIN32
+
+#include <dlfcn.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "sim/platform.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIM_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SIM_ASAN 1
+#endif
+#ifdef SIM_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace sim::platform {
+
+struct Fiber {
+    ucontext_t context{};
+    char* stack = nullptr;  // lowest address; null for the host thread
+    size_t stackSize = 0;
+    const void* bottom = nullptr;  // as the sanitizer reports it
+    size_t size = 0;
+    void (*body)() = nullptr;
+    bool started = false;
+    bool finished = false;
+#ifdef SIM_ASAN
+    void* fakeStack = nullptr;
+#endif
+};
+
+namespace {
+
+constexpr size_t kStackSize = 4u << 20;
+
+// Fibres and their stacks stay allocated until exit: a script that a test
+// left suspended still points into its stack.
+std::vector<std::unique_ptr<Fiber>>& Fibers() {
+    static auto* fibers = new std::vector<std::unique_ptr<Fiber>>();
+    return *fibers;
+}
+std::vector<std::unique_ptr<char[]>>& Stacks() {
+    static auto* stacks = new std::vector<std::unique_ptr<char[]>>();
+    return *stacks;
+}
+
+Fiber* g_running = nullptr;
+
+void Entry() {
+    Fiber* self = g_running;
+#ifdef SIM_ASAN
+    Fiber* host = HostFiber();
+    __sanitizer_finish_switch_fiber(nullptr, &host->bottom, &host->size);
+#endif
+    self->body();
+    self->finished = true;
+    for (;;) SwitchFiber(self, HostFiber());
+}
+
+std::string LibraryCopyDir() {
+    static const std::string dir = [] {
+        std::string made = MakeTempDir("vek-sim-lib");
+        static std::string toRemove;
+        toRemove = made;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(toRemove, ignored);
+        });
+        return made;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+Fiber* HostFiber() {
+    static Fiber* host = [] {
+        Fibers().push_back(std::make_unique<Fiber>());
+        Fiber* f = Fibers().back().get();
+        f->started = true;
+        return f;
+    }();
+    return host;
+}
+
+Fiber* NewFiber(void (*body)()) {
+    Fibers().push_back(std::make_unique<Fiber>());
+    Fiber* f = Fibers().back().get();
+    Stacks().emplace_back(new char[kStackSize]);
+    f->stack = Stacks().back().get();
+    f->stackSize = kStackSize;
+    f->bottom = f->stack;
+    f->size = kStackSize;
+    f->body = body;
+    return f;
+}
+
+void SwitchFiber(Fiber* from, Fiber* to) {
+    if (!to->started) {
+        to->started = true;
+        getcontext(&to->context);
+        to->context.uc_stack.ss_sp = to->stack;
+        to->context.uc_stack.ss_size = to->stackSize;
+        to->context.uc_link = nullptr;
+        makecontext(&to->context, &Entry, 0);
+    }
+    g_running = to;
+#ifdef SIM_ASAN
+    __sanitizer_start_switch_fiber(&from->fakeStack, to->bottom, to->size);
+#endif
+    swapcontext(&from->context, &to->context);
+#ifdef SIM_ASAN
+    __sanitizer_finish_switch_fiber(from->fakeStack, nullptr, nullptr);
+#endif
+    g_running = from;
+}
+
+bool FiberFinished(const Fiber* fiber) { return fiber->finished; }
+
+std::string LoadPlugin(const std::string& path, int copyNumber) {
+    const std::string copy = LibraryCopyDir() + "/libvek-" + std::to_string(getpid()) + "-" +
+                             std::to_string(copyNumber) + ".so";
+    std::error_code ec;
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) return "cannot copy " + path + ": " + ec.message();
+    void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return std::string("cannot load the plug-in: ") + dlerror();
+    using EntryPoint = int (*)(void*, uint32_t, void*);
+    auto entry = reinterpret_cast<EntryPoint>(dlsym(library, "DllMain"));
+    if (!entry) return "the plug-in exports no DllMain";
+    if (entry(library, 1, nullptr) == 0) return "DllMain(attach) returned FALSE";
+    return "";
+}
+
+std::string DefaultPluginPath() {
+#ifdef VEK_PLUGIN_DEFAULT
+    return VEK_PLUGIN_DEFAULT;
+#else
+    return "libvek.so";
+#endif
+}
+
+std::string MakeTempDir(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* made = mkdtemp(buffer.data());
+    return made ? made : "";
+}
+
+bool ChangeDir(const std::string& dir) { return chdir(dir.c_str()) == 0; }
+
+std::string CurrentDir() { return fs::current_path().string(); }
+
+}  // namespace sim::platform
+
+#endif

@@ -1,0 +1,100 @@
+// The simulator's operating-system layer on Windows (and under Wine):
+// Windows fibres and LoadLibrary.
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "sim/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace sim::platform {
+
+struct Fiber {
+    void* handle = nullptr;
+    void (*body)() = nullptr;
+    bool finished = false;
+};
+
+namespace {
+
+std::vector<std::unique_ptr<Fiber>>& Fibers() {
+    static auto* fibers = new std::vector<std::unique_ptr<Fiber>>();
+    return *fibers;
+}
+
+void CALLBACK Entry(void* parameter) {
+    Fiber* self = static_cast<Fiber*>(parameter);
+    self->body();
+    self->finished = true;
+    for (;;) SwitchFiber(self, HostFiber());
+}
+
+std::string LibraryCopyDir() {
+    static const std::string dir = MakeTempDir("vek-sim-lib");
+    return dir;
+}
+
+}  // namespace
+
+Fiber* HostFiber() {
+    static Fiber* host = [] {
+        Fibers().push_back(std::make_unique<Fiber>());
+        Fiber* f = Fibers().back().get();
+        f->handle = ConvertThreadToFiber(nullptr);
+        return f;
+    }();
+    return host;
+}
+
+Fiber* NewFiber(void (*body)()) {
+    HostFiber();
+    Fibers().push_back(std::make_unique<Fiber>());
+    Fiber* f = Fibers().back().get();
+    f->body = body;
+    f->handle = CreateFiber(4u << 20, &Entry, f);
+    return f;
+}
+
+void SwitchFiber(Fiber* /*from*/, Fiber* to) { SwitchToFiber(to->handle); }
+
+bool FiberFinished(const Fiber* fiber) { return fiber->finished; }
+
+std::string LoadPlugin(const std::string& path, int copyNumber) {
+    // Each start loads a copy under a new name, so it starts with fresh state;
+    // the loader runs its entry point for process attach.
+    const std::string copy = LibraryCopyDir() + "\\VEK-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(copyNumber) + ".asi";
+    if (!CopyFileA(path.c_str(), copy.c_str(), FALSE)) return "cannot copy " + path;
+    if (!LoadLibraryA(copy.c_str())) return "cannot load the plug-in " + path;
+    return "";
+}
+
+std::string DefaultPluginPath() {
+    char program[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+    return (fs::path(std::string(program, length)).parent_path() / "VEK.asi").string();
+}
+
+std::string MakeTempDir(const char* prefix) {
+    char base[MAX_PATH + 1] = {};
+    if (GetTempPathA(MAX_PATH, base) == 0) return "";
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        const std::string dir = std::string(base) + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                std::to_string(GetTickCount() + attempt);
+        if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+    }
+    return "";
+}
+
+bool ChangeDir(const std::string& dir) { return SetCurrentDirectoryA(dir.c_str()) != 0; }
+
+std::string CurrentDir() { return fs::current_path().string(); }
+
+}  // namespace sim::platform
+
+#endif

@@ -1,0 +1,18 @@
+# libvek.so exports DllMain with C linkage and leaves exactly the six hook
+# functions undefined for its host.
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -D --defined-only ${LIB} OUTPUT_VARIABLE defined)
+execute_process(COMMAND ${NM} -D --undefined-only ${LIB} OUTPUT_VARIABLE undefined)
+if(NOT defined MATCHES " T DllMain\n")
+  message(FATAL_ERROR "libvek.so does not export DllMain:\n${defined}")
+endif()
+foreach(f scriptRegister scriptUnregister scriptWait nativeInit nativePush64 nativeCall)
+  if(NOT undefined MATCHES " U ${f}\n")
+    message(FATAL_ERROR "libvek.so does not leave ${f} to its host")
+  endif()
+endforeach()
+string(REGEX MATCHALL " T [^\n]+" exported "${defined}")
+list(LENGTH exported count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "libvek.so exports more code than its entry point: ${exported}")
+endif()
