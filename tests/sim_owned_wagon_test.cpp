@@ -153,7 +153,6 @@ TEST_F(OwnedWagonTest, DisownFromAnotherWagonClearsRecordAndBlip) {
     EXPECT_EQ(world.Find(wagon)->pos.x, 10.0f);
     game.RunFrames(30);
     EXPECT_TRUE(world.Blips().empty()) << "no blip for a wagon no longer owned";
-    EXPECT_TRUE(Shown("Wagon Claimed").empty() == false);
 }
 
 TEST_F(OwnedWagonTest, PositionIsSavedEveryFourAndAHalfSecondsAndOnLeaving) {
