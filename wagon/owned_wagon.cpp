@@ -1,3 +1,168 @@
+// The owned wagon: claiming, giving up, re-creating at start-up, and keeping
+// its record (position and appearance) current.
 #include "wagon/owned_wagon.h"
 
+#include "customization/model_table.h"
+#include "host/hook.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "settings/owned_wagon_file.h"
+#include "settings/settings.h"
+#include "wagon/blip.h"
+#include "wagon/services.h"
+
 OwnedWagonRecord OwnedWagon;
+
+namespace {
+
+constexpr int32_t kFirstExtra = 1;
+constexpr int32_t kLastExtra = 14;
+constexpr int32_t kShieldFlags = 844799;
+
+bool ExtraBitSet(uint32_t mask, int32_t extra) { return (mask >> static_cast<uint32_t>(extra) & 1u) != 0; }
+
+}  // namespace
+
+Entity RespawnOwnedWagon() {
+    if (OwnedWagon.owned != 1 || OwnedWagon.model == 0) return 0;
+    const Hash model = OwnedWagon.model;
+    if (!ModelIsKnown(model) || !ModelIsValid(model)) return 0;
+    RequestModel(model, true);
+    while (!ModelIsLoaded(model)) scriptWait(0);
+
+    const Vector3 at{OwnedWagon.x, OwnedWagon.y, OwnedWagon.z};
+    RequestCollisionAt(at);
+    const Entity vehicle = CreateVehicle(model, at, OwnedWagon.heading, true, false, false, false);
+    ReleaseModel(model);
+    if (vehicle == 0 || !EntityExists(vehicle)) return 0;
+    VehiclePlaceOnGround(vehicle, true);
+    VehicleKeepFlag(vehicle, true);
+    ApplyWagonAppearance(vehicle);
+    return vehicle;
+}
+
+void AdoptRestoredWagon(Entity vehicle) {
+    if (!EntityExists(vehicle)) return;
+    OwnedWagon.vehicle = vehicle;
+    OwnedWagon.owned = 1;
+    // The lantern prop sets of the saved mask are put back here once the
+    // appearance feature keeps its live mask.
+    OwnedWagon.model = EntityModel(vehicle);
+    const Vector3 p = EntityPosition(vehicle, true, false);
+    OwnedWagon.x = p.x;
+    OwnedWagon.y = p.y;
+    OwnedWagon.z = p.z;
+    OwnedWagon.heading = EntityHeading(vehicle);
+    VehicleKeepFlag(vehicle, true);
+    // The model's bonus items are rebuilt from bonusMask here once they exist.
+    RebuildWagonBlip();
+    SaveOwnedWagon();
+}
+
+void ApplyWagonAppearance(Entity vehicle) {
+    if (!EntityExists(vehicle)) return;
+    if (OwnedWagon.tint >= 0) SetVehicleTint(vehicle, OwnedWagon.tint);
+    if (OwnedWagon.livery >= 0) SetVehicleLivery(vehicle, OwnedWagon.livery);
+    for (int32_t extra = kFirstExtra; extra <= kLastExtra; ++extra) {
+        if (!VehicleExtraExists(vehicle, extra)) continue;
+        SetVehicleExtraOff(vehicle, extra, !ExtraBitSet(OwnedWagon.extrasMask, extra));
+    }
+}
+
+uint32_t ExtrasMask(Entity vehicle) {
+    uint32_t mask = 0;
+    for (int32_t extra = kFirstExtra; extra <= kLastExtra; ++extra) {
+        if (VehicleExtraExists(vehicle, extra) && VehicleExtraOn(vehicle, extra)) {
+            mask |= 1u << static_cast<uint32_t>(extra);
+        }
+    }
+    return mask;
+}
+
+void ClaimWagon(Entity vehicle, Hash model) {
+    // The claim fires on release; a wagon the game removed meanwhile is not
+    // claimed (its record would point at nothing).
+    if (!EntityExists(vehicle)) return;
+    const Vector3 p = EntityPosition(vehicle, true, true);
+    const float heading = EntityHeading(vehicle);
+
+    OwnedWagon = OwnedWagonRecord{};
+    OwnedWagon.version = 1;
+    OwnedWagon.owned = 1;
+    OwnedWagon.model = model;
+    OwnedWagon.x = p.x;
+    OwnedWagon.y = p.y;
+    OwnedWagon.z = p.z;
+    OwnedWagon.heading = heading;
+    OwnedWagon.vehicle = vehicle;
+    VehicleKeepFlag(vehicle, true);
+    if (EntityExists(vehicle)) {
+        OwnedWagon.tint = VehicleTint(vehicle);
+        OwnedWagon.livery = VehicleLivery(vehicle);
+        OwnedWagon.extrasMask = ExtrasMask(vehicle);
+    }
+    // With a bonus mask of 0 every bonus item of the model is switched off
+    // here once bonus items exist.
+    RebuildWagonBlip();
+    SaveOwnedWagon();
+    ShowMessage("Wagon Claimed");
+}
+
+void DisownWagon() {
+    // The saddle horse is unhitched, the flight and boat supports cleared and
+    // the appearance props removed here once those features exist.
+    const Entity wagon = OwnedWagon.vehicle;
+    NeedsRepairShown = false;
+    if (InvincibilityOn) {
+        if (EntityExists(wagon)) SetEntityInvincible(wagon, false);
+        const Entity player = LocalPlayer();
+        if (EntityExists(player)) {
+            if (Settings.playerBecomesInvincibleDuringWagonInvincibility) SetPlayerInvincible(LocalPlayerIndex(), false);
+            PedClearFlags(player, kShieldFlags);
+        }
+        PlayerShielded = false;
+        ShowMessage("Wagon Invincibility Disabled");
+        InvincibilityOn = false;
+    }
+    InvincibilityPressAt = 0;
+    InvincibilityQuietUntil = 0;
+    RepairCheckAt = 0;
+
+    OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
+    RemoveWagonBlip();
+    SaveOwnedWagon();
+    ShowMessage("Wagon Disowned");
+}
+
+void SaveWagonPosition() {
+    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return;
+    const Vector3 p = EntityPosition(OwnedWagon.vehicle, true, false);
+    OwnedWagon.x = p.x;
+    OwnedWagon.y = p.y;
+    OwnedWagon.z = p.z;
+    OwnedWagon.heading = EntityHeading(OwnedWagon.vehicle);
+    SaveOwnedWagon();
+}
+
+void CheckAppearanceChanges() {
+    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return;
+    const Entity wagon = OwnedWagon.vehicle;
+    const int32_t tint = VehicleTint(wagon);
+    const int32_t livery = VehicleLivery(wagon);
+    const uint32_t extras = ExtrasMask(wagon);
+    // A model with bonus items reads its mask back from the wagon; until the
+    // bonus items exist there is nothing to read, so the recorded mask stands.
+    const uint32_t bonus = BonusCount(OwnedWagon.model) > 0 ? OwnedWagon.bonusMask : 0u;
+    // The horse sync of the hitching feature runs in both branches once it
+    // exists; until then the horses never count as changed.
+    if (tint == OwnedWagon.tint && livery == OwnedWagon.livery && extras == OwnedWagon.extrasMask &&
+        bonus == OwnedWagon.bonusMask) {
+        return;
+    }
+    OwnedWagon.tint = tint;
+    OwnedWagon.livery = livery;
+    OwnedWagon.extrasMask = extras;
+    OwnedWagon.bonusMask = bonus;
+    if (OwnedWagon.version < 4) OwnedWagon.version = 4;
+    SaveOwnedWagon();
+}

@@ -6,6 +6,8 @@
 
 #include "host/types.h"
 
+extern bool WhistleHeld;      // INPUT_WHISTLE down at the previous pass
+extern int32_t WhistleDownAt;  // when it went down; -1 = not held
 extern bool NeedsRepairShown;
 extern uint32_t RepairCheckAt;
 extern bool InvincibilityOn;

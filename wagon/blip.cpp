@@ -1,0 +1,89 @@
+// The owned wagon's map blip: built in the player's colour, kept every pass,
+// recoloured while the thieves hold the wagon.
+#include "wagon/blip.h"
+
+#include "host/natives.h"
+#include "settings/settings.h"
+#include "thieves/theft.h"
+#include "wagon/owned_wagon.h"
+
+Entity WagonBlip = 0;
+bool WagonBlipStolenShown = false;
+
+namespace {
+
+constexpr Hash kBlipType = 1664425300;
+constexpr Hash kWagonSprite = 1012165077;
+
+bool BlipLive(Entity blip) { return blip != 0 && BlipExists(blip); }
+
+Hash WagonColour() {
+    return Settings.wagonBlipColorHash != 0 ? Settings.wagonBlipColorHash : NameHash("BLIP_MODIFIER_MP_COLOR_8");
+}
+
+void StyleWagonBlip(Entity blip) {
+    SetBlipSprite(blip, kWagonSprite, true);
+    SetBlipStyle(blip, NameHash("BLIP_STYLE_MISSION"));
+    BlipAddModifier(blip, WagonColour());
+    SetBlipName(blip, "Wagon");
+    SetBlipScale(blip, 1.0f);
+}
+
+void ReleaseAndRemove(Entity& blip) {
+    BlipReleaseCall(blip);
+    RemoveBlip(&blip);
+    blip = 0;
+}
+
+}  // namespace
+
+Entity CreateWagonBlip() {
+    const Entity blip = AddBlipForEntity(kBlipType, OwnedWagon.vehicle);
+    if (!BlipLive(blip)) return blip;
+    StyleWagonBlip(blip);
+    WagonBlip = blip;
+    return blip;
+}
+
+void RebuildWagonBlip() {
+    if (!EntityExists(OwnedWagon.vehicle)) return;
+    Entity kept = EntityBlip(OwnedWagon.vehicle);
+    if (BlipLive(kept)) ReleaseAndRemove(kept);
+    if (BlipLive(WagonBlip)) ReleaseAndRemove(WagonBlip);
+    WagonBlip = CreateWagonBlip();
+}
+
+void KeepWagonBlip() {
+    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return;
+    const Entity kept = EntityBlip(OwnedWagon.vehicle);
+    if (BlipLive(kept)) {
+        WagonBlip = kept;
+    } else if (!BlipLive(WagonBlip)) {
+        WagonBlip = CreateWagonBlip();
+    }
+    if (BlipLive(WagonBlip)) StyleWagonBlip(WagonBlip);
+}
+
+void UpdateStolenBlipColour() {
+    const Hash stolenColour = Settings.blipColorWhenStolenHash;
+    if (stolenColour == 0 || !EntityExists(OwnedWagon.vehicle)) return;
+    const Entity blip = EntityBlip(OwnedWagon.vehicle);
+    if (!BlipLive(blip)) return;
+    if (Theft.stolen) {
+        BlipAddModifier(blip, stolenColour);
+        WagonBlipStolenShown = true;
+    } else if (WagonBlipStolenShown) {
+        BlipRemoveModifier(blip, stolenColour);
+        WagonBlipStolenShown = false;
+    }
+}
+
+void RemoveWagonBlip() {
+    if (BlipLive(WagonBlip)) {
+        BlipRemoveModifier(WagonBlip, WagonColour());
+        if (Settings.blipColorWhenStolenHash != 0) BlipRemoveModifier(WagonBlip, Settings.blipColorWhenStolenHash);
+        RemoveBlip(&WagonBlip);
+    }
+    WagonBlipStolenShown = false;
+    WagonBlip = 0;
+}

@@ -1,0 +1,102 @@
+// The horses in the harness slots and the harness gear toggle.
+#include "host/controls.h"
+#include "host/game_time.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "wagon/owned_wagon.h"
+
+HarnessEntry HarnessSnapshot[8];
+bool HarnessGearOn = false;
+int32_t GearToggleDownAt = -1;
+
+namespace {
+
+constexpr int32_t kSlots = 8;
+constexpr Hash kHarnessGear = 0xF08D4D50;
+constexpr Hash kPlainGear = 0xC81D2897;
+
+HarnessEntry EntryFor(int32_t slot, Entity horse) { return {true, slot, EntityModel(horse), PedVariation(horse), horse}; }
+
+void RefreshLook(Entity horse) { PedRefreshAppearance(horse, true, true, true, true, false); }
+
+// The horse in a harness slot when it exists, else 0.
+Entity LiveDraftHorse(Entity wagon, int32_t slot) {
+    const Entity horse = VehicleDraftHorse(wagon, slot);
+    return horse != 0 && EntityExists(horse) ? horse : 0;
+}
+
+void GearOn(Entity wagon) {
+    if (EntityExists(wagon)) {
+        RefreshHarnessSnapshot(wagon);
+        for (int32_t slot = 0; slot < kSlots; ++slot) {
+            const Entity horse = LiveDraftHorse(wagon, slot);
+            if (horse == 0) continue;
+            PedApplyComponent(horse, kHarnessGear);
+            RefreshLook(horse);
+        }
+    }
+    HarnessGearOn = true;
+    ShowMessage("On");
+}
+
+void GearOff(Entity wagon) {
+    if (EntityExists(wagon)) {
+        RefreshHarnessSnapshot(wagon);
+        for (const HarnessEntry& entry : HarnessSnapshot) {
+            if (!entry.present) continue;
+            const Entity horse = LiveDraftHorse(wagon, entry.slot);
+            if (horse == 0) continue;
+            // A horse with a recorded outfit gets it back here once the
+            // hitching feature can apply saved outfits; until then every
+            // horse is reset to its plain look.
+            PedResetVariation(horse, 0, true);
+            RefreshLook(horse);
+            PedApplyComponent(horse, kPlainGear);
+            RefreshLook(horse);
+        }
+    }
+    HarnessGearOn = false;
+    ShowMessage("Off");
+}
+
+}  // namespace
+
+void RefreshHarnessSnapshot(Entity vehicle) {
+    if (vehicle == 0 || !EntityExists(vehicle)) return;
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        HarnessEntry& entry = HarnessSnapshot[slot];
+        const Entity horse = LiveDraftHorse(vehicle, slot);
+        if (horse == 0) {
+            entry = HarnessEntry{};
+        } else if (!entry.present || entry.horse != horse) {
+            entry = EntryFor(slot, horse);
+        }
+    }
+}
+
+void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
+    if (vehicle == 0 || !EntityExists(vehicle)) return;
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        const Entity horse = LiveDraftHorse(vehicle, slot);
+        HarnessSnapshot[slot] = horse != 0 ? EntryFor(slot, horse) : HarnessEntry{};
+    }
+}
+
+void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
+    // The customization menu, once it exists, also keeps this toggle off.
+    if (!seatedInOwnedWagon) return;
+    const int32_t now = GameTimerMs();
+    if (ControlJustPressed("INPUT_FRONTEND_UP")) GearToggleDownAt = now;
+    if (GearToggleDownAt == -1 || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
+    const int32_t held = TimeSince(now, GearToggleDownAt);
+    GearToggleDownAt = -1;
+    if (held >= 4000) return;
+
+    const Entity wagon = OwnedWagon.vehicle;
+    RefreshHarnessSnapshot(wagon);
+    if (!HarnessGearOn) {
+        GearOn(wagon);
+    } else {
+        GearOff(wagon);
+    }
+}

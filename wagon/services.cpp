@@ -1,0 +1,329 @@
+// Services on the owned wagon: the whistle summon, paid repairs, the repair
+// notice, the invincibility toggle and the rear seat.
+#include "wagon/services.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cargo/cargo.h"
+#include "host/controls.h"
+#include "host/game_time.h"
+#include "host/hook.h"
+#include "host/main_loop.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "settings/owned_wagon_file.h"
+#include "settings/settings.h"
+#include "wagon/blip.h"
+#include "wagon/owned_wagon.h"
+
+bool WhistleHeld = false;
+int32_t WhistleDownAt = -1;
+bool NeedsRepairShown = false;
+uint32_t RepairCheckAt = 0;
+bool InvincibilityOn = false;
+uint32_t InvincibilityPressAt = 0;
+uint32_t InvincibilityQuietUntil = 0;
+bool PlayerShielded = false;
+uint32_t RearSeatHoldAt = 0;
+uint32_t RearSeatQuietUntil = 0;
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr int32_t kShieldFlags = 844799;
+constexpr int32_t kRoadNodeType = 1;
+
+// The owned wagon as long as the game keeps it, else 0.
+Entity TrackedWagon() {
+    return OwnedWagon.owned == 1 && EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0;
+}
+
+uint32_t NowU() { return static_cast<uint32_t>(GameTimerMs()); }
+
+double Dollars(int32_t cents) { return static_cast<double>(cents) * 0.01; }
+
+// One nth-node query around a point.
+bool QueryRoadNode(Vector3 around, int32_t n, Vector3& node, float& heading) {
+    NativeVector found{};
+    float foundHeading = 0.0f;
+    int32_t lanes = 0;
+    if (!NthRoadNode(around, n, &found, &foundHeading, &lanes, kRoadNodeType, 3.0f, 0)) return false;
+    node = {found.x, found.y, found.z};
+    heading = foundHeading;
+    return true;
+}
+
+void SetInvincibilityOff(Entity wagon, Entity player) {
+    if (wagon != 0) SetEntityInvincible(wagon, false);
+    if (player != 0) {
+        if (Settings.playerBecomesInvincibleDuringWagonInvincibility) SetPlayerInvincible(LocalPlayerIndex(), false);
+        PedClearFlags(player, kShieldFlags);
+    }
+    PlayerShielded = false;
+    InvincibilityOn = false;
+}
+
+}  // namespace
+
+bool PayForRepair() {
+    const int32_t cost = Settings.repairCost;
+    if (cost <= 0) return true;
+    if (PlayerCashCents() >= cost) {
+        RemoveCashCents(cost);
+        char paid[96];
+        std::snprintf(paid, sizeof paid, "Paid $%.2f for repair", Dollars(cost));
+        ShowMessage(paid);
+        return true;
+    }
+    char refused[96];
+    std::snprintf(refused, sizeof refused, "Not enough cash ($%.2f) for repair", Dollars(cost));
+    ShowMessage(refused);
+    return false;
+}
+
+bool RepairWagon() {
+    const Entity wagon = TrackedWagon();
+    if (wagon == 0) {
+        ShowMessage("No Tracked Wagon");
+        return false;
+    }
+    RepairVehicle(wagon);
+    VehiclePlaceOnGround(wagon, true);
+    return true;
+}
+
+bool FindRoadNodeNear(Vector3 p, Vector3& node, float& heading) {
+    for (int32_t n = 1; n <= 100; ++n) {
+        if (QueryRoadNode(p, n, node, heading)) return true;
+        scriptWait(0);
+    }
+    for (int32_t radius = 50; radius <= 1800; radius += 100) {
+        const float r = static_cast<float>(radius);
+        for (int32_t degrees = 0; degrees < 360; degrees += 30) {
+            const float a = static_cast<float>(degrees) * kDegToRad;
+            if (QueryRoadNode({p.x + r * std::cos(a), p.y + r * std::sin(a), p.z}, 1, node, heading)) return true;
+            scriptWait(0);
+        }
+    }
+    return false;
+}
+
+bool FindSummonSpot(Vector3& spot, float& heading) {
+    const Entity player = LocalPlayer();
+    const Vector3 p = EntityPosition(player, true, false);
+    if (FindRoadNodeNear(p, spot, heading)) return true;
+
+    const float h = EntityHeading(LocalPlayer()) * kDegToRad;
+    for (int32_t distance = 100; distance <= 1800; distance += 100) {
+        const float d = static_cast<float>(distance);
+        if (QueryRoadNode({p.x + d * std::sin(h), p.y + d * std::cos(h), p.z}, 1, spot, heading)) return true;
+        scriptWait(0);
+    }
+    if (OwnedWagon.owned != 1) return false;
+    return FindRoadNodeNear({OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}, spot, heading);
+}
+
+bool SummonWagon() {
+    if (TrackedWagon() == 0) {
+        ShowMessage("No Tracked Wagon");
+        return false;
+    }
+    Vector3 spot;
+    float heading = 0.0f;
+    if (!FindSummonSpot(spot, heading)) {
+        ShowMessage("No Road Node Found");
+        return false;
+    }
+    // The search waited frames: the game may have removed the wagon.
+    const Entity wagon = TrackedWagon();
+    if (wagon == 0) {
+        ShowMessage("No Tracked Wagon");
+        return false;
+    }
+    RequestCollisionAt(spot);
+    SetEntityCoords(wagon, spot, false, false, true, true);
+    SetEntityHeading(wagon, heading);
+    VehiclePlaceOnGround(wagon, true);
+    OwnedWagon.x = spot.x;
+    OwnedWagon.y = spot.y;
+    OwnedWagon.z = spot.z;
+    OwnedWagon.heading = heading;
+    SaveOwnedWagon();
+    RebuildWagonBlip();
+    return true;
+}
+
+void UpdateWhistle(int32_t& lastSummonAt) {
+    const int32_t now = GameTimerMs();
+    if (static_cast<uint32_t>(now) < InputQuietUntil) {
+        WhistleHeld = false;
+        WhistleDownAt = -1;
+        return;
+    }
+    if (ControlHeld("INPUT_WHISTLE")) {
+        if (!WhistleHeld) {
+            WhistleHeld = true;
+            WhistleDownAt = now;
+        }
+        return;
+    }
+    if (!WhistleHeld) return;
+    const int32_t held = TimeSince(now, WhistleDownAt);
+    WhistleHeld = false;
+    WhistleDownAt = -1;
+    // Whistling from a vehicle does nothing; so will whistling with a hired
+    // driver once the driver feature exists.
+    if (PlayerInVehicle()) return;
+
+    const int32_t t = now;
+    if (lastSummonAt != 0 && TimeSince(t, lastSummonAt) <= 3000) return;
+    if (held >= 3000) {
+        // No payment for a wagon that is not there.
+        if (TrackedWagon() == 0) {
+            ShowMessage("No Tracked Wagon");
+            lastSummonAt = t;
+            return;
+        }
+        if (!PayForRepair()) return;
+        const bool repaired = RepairWagon();
+        const bool summoned = SummonWagon();
+        if (repaired || summoned) ShowMessage("Wagon Summoned+Repaired");
+        lastSummonAt = t;
+    } else if (held >= 1200) {
+        if (SummonWagon()) ShowMessage("Wagon Summoned");
+        lastSummonAt = t;
+    }
+}
+
+void RepairInPlace() {
+    // The hold waited for the release: the wagon may be gone by now, and
+    // then nothing is paid.
+    if (TrackedWagon() == 0) {
+        ShowMessage("No Tracked Wagon");
+        return;
+    }
+    if (!PayForRepair() || !RepairWagon()) return;
+    ShowMessage("Wagon Repaired");
+    RebuildWagonBlip();
+}
+
+void UpdateRepairNotice() {
+    if (OwnedWagon.owned != 1 || OwnedWagon.vehicle == 0) {
+        NeedsRepairShown = false;
+        return;
+    }
+    if (!EntityExists(OwnedWagon.vehicle)) {
+        NeedsRepairShown = false;
+        return;
+    }
+    const uint32_t now = NowU();
+    if (now < RepairCheckAt) return;
+    RepairCheckAt = now + 400;
+    if (!VehicleNeedsRepair(OwnedWagon.vehicle)) {
+        NeedsRepairShown = false;
+        return;
+    }
+    if (!NeedsRepairShown) {
+        ShowMessage("Wagon Needs Repair");
+        NeedsRepairShown = true;
+    }
+}
+
+void UpdateInvincibility() {
+    const Entity wagon = TrackedWagon();
+    const Entity player = LocalPlayer();
+    const bool playerLive = player != 0 && EntityExists(player);
+
+    if (Settings.wagonInvincibility && wagon != 0 && playerLive) {
+        const bool inWagon = PedVehicleUsing(player) == wagon;
+        const bool shield = InvincibilityOn && inWagon;
+        SetEntityInvincible(wagon, InvincibilityOn);
+        if (Settings.playerBecomesInvincibleDuringWagonInvincibility) {
+            SetPlayerInvincible(LocalPlayerIndex(), InvincibilityOn);
+        }
+        if (shield) {
+            PedSetFlags(player, kShieldFlags);
+        } else {
+            PedClearFlags(player, kShieldFlags);
+        }
+        PlayerShielded = shield;
+
+        if (!inWagon || !ControlHeld("INPUT_FRONTEND_LS")) {
+            InvincibilityPressAt = 0;
+            return;
+        }
+        const uint32_t now = NowU();
+        if (InvincibilityPressAt == 0) InvincibilityPressAt = now;
+        if (now >= InvincibilityQuietUntil && now - InvincibilityPressAt >= 1000) {
+            InvincibilityOn = !InvincibilityOn;
+            ShowMessage(InvincibilityOn ? "Wagon Invincibility Enabled" : "Wagon Invincibility Disabled");
+            InvincibilityPressAt = 0;
+            InvincibilityQuietUntil = now + 700;
+            InputQuietUntil = now + 400;
+        }
+        return;
+    }
+
+    if (Settings.wagonInvincibility && wagon != 0) {
+        // No player ped: the wagon loses its shield quietly; the player's
+        // own flags are cleared on the next pass that finds the ped.
+        if (InvincibilityOn) {
+            SetEntityInvincible(wagon, false);
+            InvincibilityOn = false;
+        }
+        InvincibilityPressAt = 0;
+        InvincibilityQuietUntil = 0;
+        return;
+    }
+
+    // Feature off or no owned wagon: nothing may stay invincible.
+    if (InvincibilityOn) {
+        SetInvincibilityOff(EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0, playerLive ? player : 0);
+        ShowMessage("Wagon Invincibility Disabled");
+    }
+    InvincibilityPressAt = 0;
+    InvincibilityQuietUntil = 0;
+}
+
+void RideInBack() {
+    const Entity wagon = OwnedWagon.vehicle;
+    const Entity player = LocalPlayer();
+    if (!EntityExists(wagon) || !EntityExists(player)) return;
+    const int32_t seats = ModelSeatCount(EntityModel(wagon));
+    if (seats <= 2) return;
+    if (seats == 3) {
+        PedEnterSeat(player, wagon, 2);
+        return;
+    }
+    PedEnterSeat(player, wagon, 3);
+    if (PedVehicleUsing(player) == wagon) return;
+    scriptWait(0);
+    for (int32_t seat = seats - 1; seat >= 3; --seat) {
+        if (!EntityExists(wagon) || !EntityExists(player)) return;
+        PedEnterSeat(player, wagon, seat);
+        if (PedVehicleUsing(player) == wagon) return;
+        scriptWait(0);
+    }
+}
+
+void UpdateRearSeat() {
+    const uint32_t now = NowU();
+    if (now < RearSeatQuietUntil) return;
+    const Entity player = LocalPlayer();
+    if (player == 0 || !EntityExists(player) || PlayerInVehicle() || PedIsMounted(player) || !NearWagonOnFoot() ||
+        PedIsCarrying(player)) {
+        RearSeatHoldAt = 0;
+        return;
+    }
+    if (!ControlHeld("INPUT_FRONTEND_RS")) {
+        RearSeatHoldAt = 0;
+        return;
+    }
+    if (RearSeatHoldAt == 0) RearSeatHoldAt = now;
+    if (now - RearSeatHoldAt <= 999) return;
+    RideInBack();
+    RearSeatQuietUntil = now + 450;
+    RearSeatHoldAt = 0;
+    InputQuietUntil = now + 450;
+}
