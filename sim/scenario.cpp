@@ -183,11 +183,11 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
         }
         const size_t args = words.size() - 1;
         if (args < arity->second.first || args > arity->second.second) {
-            errors.push_back({number, "'" + words[0] + "' takes " + std::to_string(arity->second.first) +
-                                          (arity->second.first == arity->second.second
-                                               ? ""
-                                               : " to " + std::to_string(arity->second.second)) +
-                                          " arguments, not " + std::to_string(args)});
+            const auto [least, most] = arity->second;
+            const std::string range =
+                std::to_string(least) + (least == most ? "" : " to " + std::to_string(most));
+            errors.push_back({number, "'" + words[0] + "' takes " + range + (most == 1 ? " argument" : " arguments") +
+                                          ", not " + std::to_string(args)});
             continue;
         }
         if (words[0] == "file") {
