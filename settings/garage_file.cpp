@@ -33,26 +33,16 @@ void LoadGarageSlots() {
 }
 
 static void AppendSlot(SaveText* text, const GarageSlot& slot) {
-    AppendText(text, slot.used ? "1" : "0");
-    AppendText(text, " ");
+    AppendU32(text, slot.used ? 1u : 0u);
     AppendU32(text, slot.model);
-    AppendText(text, " ");
     AppendF32(text, slot.x);
-    AppendText(text, " ");
     AppendF32(text, slot.y);
-    AppendText(text, " ");
     AppendF32(text, slot.z);
-    AppendText(text, " ");
     AppendF32(text, slot.heading);
-    AppendText(text, " ");
     AppendI32(text, slot.tint);
-    AppendText(text, " ");
     AppendI32(text, slot.livery);
-    AppendText(text, " ");
     AppendU32(text, slot.extrasMask);
-    AppendText(text, " ");
     AppendU32(text, slot.siteHash);
-    AppendText(text, " ");
     AppendU32(text, slot.storedAtMs);
     AppendText(text, "\n");
 }

@@ -78,37 +78,22 @@ void SaveOwnedWagon() {
     RaiseLevel(&OwnedWagon, 5);
     const OwnedWagonRecord& w = OwnedWagon;
 
-    SaveText text;
+    SaveText text;  // the fields in file order
     AppendI32(&text, w.version);
-    AppendText(&text, " ");
     AppendI32(&text, w.owned);
-    AppendText(&text, " ");
     AppendU32(&text, w.model);
-    AppendText(&text, " ");
     AppendF32(&text, w.x);
-    AppendText(&text, " ");
     AppendF32(&text, w.y);
-    AppendText(&text, " ");
     AppendF32(&text, w.z);
-    AppendText(&text, " ");
     AppendF32(&text, w.heading);
-    AppendText(&text, " ");
     AppendI32(&text, w.tint);
-    AppendText(&text, " ");
     AppendI32(&text, w.livery);
-    AppendText(&text, " ");
     AppendU32(&text, w.extrasMask);
-    AppendText(&text, " ");
     AppendI32(&text, w.saddleHorseSlot);
-    AppendText(&text, " ");
     AppendI32(&text, w.tempHorseSlot);
-    AppendText(&text, " ");
     AppendU32(&text, w.tempHorseModel);
-    AppendText(&text, " ");
     AppendU32(&text, w.tempHorseVariation);
-    AppendText(&text, " ");
     AppendU32(&text, w.bonusMask);
-    AppendText(&text, " ");
     AppendU32(&text, w.lanternPropsMask);
     if (text.overflow) return;
     ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);

@@ -34,21 +34,26 @@ void AppendText(SaveText* out, const char* literal) {
     AppendBytes(out, literal, std::strlen(literal));
 }
 
+static void AppendField(SaveText* out, const char* bytes, size_t count) {
+    if (out->length > 0 && out->text[out->length - 1] != '\n') AppendBytes(out, " ", 1);
+    AppendBytes(out, bytes, count);
+}
+
 void AppendI32(SaveText* out, int32_t value) {
     char digits[16];
     std::to_chars_result result = std::to_chars(digits, digits + sizeof(digits), value);
-    AppendBytes(out, digits, static_cast<size_t>(result.ptr - digits));
+    AppendField(out, digits, static_cast<size_t>(result.ptr - digits));
 }
 
 void AppendU32(SaveText* out, uint32_t value) {
     char digits[16];
     std::to_chars_result result = std::to_chars(digits, digits + sizeof(digits), value);
-    AppendBytes(out, digits, static_cast<size_t>(result.ptr - digits));
+    AppendField(out, digits, static_cast<size_t>(result.ptr - digits));
 }
 
 void AppendF32(SaveText* out, float value) {
     if (!std::isfinite(value)) {
-        AppendText(out, "0");
+        AppendField(out, "0", 1);
         return;
     }
     char digits[32];
@@ -58,7 +63,7 @@ void AppendF32(SaveText* out, float value) {
         out->overflow = true;
         return;
     }
-    AppendBytes(out, digits, static_cast<size_t>(result.ptr - digits));
+    AppendField(out, digits, static_cast<size_t>(result.ptr - digits));
 }
 
 // A file that exists but may not be written keeps its content: the rename

@@ -16,6 +16,8 @@ struct SaveText {
     bool overflow = false;  // something did not fit: the text must not be written
 };
 
+// Each number is one field: a single space goes before it unless it begins
+// the text or a line.
 void AppendText(SaveText* out, const char* literal);
 void AppendI32(SaveText* out, int32_t value);   // "-1"
 void AppendU32(SaveText* out, uint32_t value);  // "3889770730"
