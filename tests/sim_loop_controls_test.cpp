@@ -90,5 +90,49 @@ TEST_F(LoopControls, TheDoubleTapNeedsTheOwnedWagon) {
     EXPECT_EQ(world.CountCalls("PedHolsterCall"), 0u);
 }
 
+// One pass in the owned wagon, seen through the first native of each step.
+TEST_F(LoopControls, APassRunsItsStepsInOrder) {
+    StartGame("[Customization]\nWagonInvincibility=true\n");
+    ClaimWagonAt({10, 10, 0});
+    world.frameMs = 500;  // every pass is due for the repair notice
+    game.RunFrames(3);
+
+    const char* controls[] = {"INPUT_CONTEXT_B", "INPUT_WHISTLE",     "INPUT_FRONTEND_UP",
+                              "INPUT_FRONTEND_LB", "INPUT_FRONTEND_LS", "INPUT_LOOK_BEHIND"};
+    auto controlName = [&](uint32_t hash) -> std::string {
+        for (const char* c : controls) {
+            if (sim::Joaat(c) == hash) return c;
+        }
+        return "";
+    };
+    std::vector<std::string> steps;
+    for (const sim::CallRecord& c : world.calls) {
+        if (c.frame != world.frame - 1) continue;
+        const bool control = c.name == "IsControlPressed" || c.name == "IsControlJustPressed" ||
+                             c.name == "DisableControlThisFrame";
+        if (control && !controlName(c.U32(1)).empty()) {
+            steps.push_back(c.name + " " + controlName(c.U32(1)));
+        } else if (c.name == "PedIsMounted" || c.name == "SetEntityInvincible" || c.name == "VehicleNeedsRepair" ||
+                   c.name == "EntityBlip" || c.name == "PedIsCarrying") {
+            steps.push_back(c.name);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "IsControlPressed INPUT_CONTEXT_B",         // disown hold
+        "PedIsMounted",                             // saddle horse gear
+        "IsControlPressed INPUT_WHISTLE",           // whistle
+        "IsControlPressed INPUT_FRONTEND_UP",       // repair in place
+        "IsControlJustPressed INPUT_FRONTEND_LB",   // holster
+        "IsControlJustPressed INPUT_FRONTEND_UP",   // harness gear toggle
+        "SetEntityInvincible",                      // invincibility
+        "IsControlPressed INPUT_FRONTEND_LS",
+        "VehicleNeedsRepair",                       // repair notice
+        "EntityBlip",                               // the blip
+        "PedIsCarrying",                            // carry jump
+        "DisableControlThisFrame INPUT_LOOK_BEHIND" // look-behind block
+    };
+    EXPECT_EQ(steps, expected);
+}
+
 }  // namespace
 }  // namespace vektest
