@@ -74,3 +74,9 @@ float ToFloatLenient(std::string_view text);  // leading decimal number, 0 if no
 bool ToIntChecked(std::string_view text, int32_t& out);
 bool ToFloatChecked(std::string_view text, float& out);
 Hash ModelTokenHash(std::string_view token);  // "0x..." read as hex, else NameHash
+
+// The range rules of integer keys.
+inline int32_t AtLeast(int32_t value, int32_t minimum) { return value < minimum ? minimum : value; }
+inline int32_t ClampInt(int32_t value, int32_t minimum, int32_t maximum) {
+    return value < minimum ? minimum : (value > maximum ? maximum : value);
+}

@@ -15,12 +15,6 @@ namespace {
 // and compares headers and keys byte for byte.
 constexpr IniStyle kBlipStyle = {kSpaceTabCrLf, kSpaceTabCrLf, kSpaceTabCrLf, kSpaceTabCrLf, 2};
 
-int32_t AtLeast(int32_t value, int32_t minimum) { return value < minimum ? minimum : value; }
-
-int32_t Clamp(int32_t value, int32_t minimum, int32_t maximum) {
-    return value < minimum ? minimum : (value > maximum ? maximum : value);
-}
-
 void ApplyHitchingKey(std::string_view key, std::string_view value) {
     if (EqualsNoCase(key, "EnableHitching")) Settings.enableHitching = ParseFlag(value);
     else if (EqualsNoCase(key, "SaddleHitchSide")) Settings.saddleHitchSide = ParseSide(value);
@@ -115,7 +109,7 @@ void LoadBlipSettings() {
             if (line.key == "WagonBlipColor") {
                 int32_t color = Settings.wagonBlipColor;
                 ToIntChecked(line.value, color);  // an unreadable number keeps the colour
-                Settings.wagonBlipColor = Clamp(color, 0, 31);
+                Settings.wagonBlipColor = ClampInt(color, 0, 31);
                 Settings.wagonBlipColorHash = BlipColorHash(Settings.wagonBlipColor);
             } else if (line.key == "BlockRSLookBehind") {
                 Settings.blockRSLookBehind = ParseFlag(line.value);

@@ -62,15 +62,15 @@ void ApplyGuardKey(std::string_view key, std::string_view value) {
     if (key == "CampPedCountMin") {
         int32_t count = Settings.campPedCountMin;
         ToIntChecked(value, count);
-        Settings.campPedCountMin = count < 0 ? 0 : count;
+        Settings.campPedCountMin = AtLeast(count, 0);
     } else if (key == "CampPedCountMax") {
         int32_t count = Settings.campPedCountMax;
         ToIntChecked(value, count);
-        Settings.campPedCountMax = count < Settings.campPedCountMin ? Settings.campPedCountMin : count;
+        Settings.campPedCountMax = AtLeast(count, Settings.campPedCountMin);
     } else if (key == "PercentExtraWagonsDestroyed") {
         int32_t percent = Settings.percentExtraWagonsDestroyed;
         ToIntChecked(value, percent);
-        Settings.percentExtraWagonsDestroyed = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+        Settings.percentExtraWagonsDestroyed = ClampInt(percent, 0, 100);
     }
 }
 
@@ -82,7 +82,7 @@ void ApplyTierKey(std::string_view key, std::string_view value) {
     for (int tier = 0; tier < 3; ++tier) {
         if (EqualsNoCase(key, kWeightKeys[tier])) {
             const int32_t weight = ToIntLenient(value);
-            *weights[tier] = weight < 0 ? 0 : weight;
+            *weights[tier] = AtLeast(weight, 0);
         } else if (EqualsNoCase(key, kListKeys[tier])) {
             ParseModelList(value, CampWagonTiers.tiers[static_cast<size_t>(tier)]);
         }
@@ -127,7 +127,7 @@ void LoadCampGuardSettings() {
             ApplyGuardKey(line.key, line.value);
         }
     }
-    if (Settings.campPedCountMax < Settings.campPedCountMin) Settings.campPedCountMax = Settings.campPedCountMin;
+    Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
 }
 
 void LoadCampWagonTiers() {

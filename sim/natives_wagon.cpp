@@ -97,17 +97,8 @@ const std::vector<NativeDef> kRows = {
     {0xAF35D0D2583051B0, "CreateVehicle", 9, [](const NativeArgs& a) {
          World& w = a.world;
          const uint32_t model = a.U32(0);
-         const ModelInfo info = w.Model(model);
-         if (info.createFails || !ModelLoaded(w, model)) return;
-         const Handle v = w.AddVehicle(model, a.V(1), a.F(4));
-         Ent& e = *w.Find(v);
-         e.extrasExist = info.extrasExist;
-         e.extrasOn = info.extrasOn;
-         if (w.draftHorsesOnCreate) {
-             for (int slot = 0; slot < std::min(info.draftSlots, 8); ++slot) {
-                 w.Find(v)->draft[slot] = w.AddPed(w.draftHorseModel, a.V(1), a.F(4));
-             }
-         }
+         if (w.Model(model).createFails || !ModelLoaded(w, model)) return;
+         const Handle v = w.SpawnVehicle(model, a.V(1), a.F(4));
          a.Return(v);
      }},
     {0x7263332501E07F52, "VehiclePlaceOnGround", 2, [](const NativeArgs& a) {

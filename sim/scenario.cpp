@@ -298,14 +298,7 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
             if (!number3(3, p)) break;
             float heading = 0.0f;
             if (a.size() > 6 && !ToFloat(a[6], heading)) run.Fail(c.line, "expected a heading");
-            const uint32_t model = ModelHash(a[2]);
-            const Handle v = w.AddVehicle(model, p, heading);
-            const ModelInfo& info = w.Model(model);
-            Ent& e = *w.Find(v);
-            e.extrasExist = info.extrasExist;
-            e.extrasOn = info.extrasOn;
-            for (int slot = 0; slot < info.draftSlots && slot < 8; ++slot) e.draft[slot] = w.AddPed(0, p, heading);
-            run.names[a[1]] = v;
+            run.names[a[1]] = w.SpawnVehicle(ModelHash(a[2]), p, heading);
         } else if (verb == "road-node") {
             RoadNode node;
             if (!number3(1, node.pos)) break;

@@ -47,6 +47,19 @@ Handle World::AddVehicle(uint32_t model, Vec3 pos, float heading) {
     return Add(Kind::Vehicle, model, pos, heading);
 }
 
+Handle World::SpawnVehicle(uint32_t model, Vec3 pos, float heading) {
+    const Handle v = AddVehicle(model, pos, heading);
+    const ModelInfo info = Model(model);
+    for (int slot = 0; draftHorsesOnCreate && slot < info.draftSlots && slot < 8; ++slot) {
+        const Handle horse = AddPed(draftHorseModel, pos, heading);
+        ents[v].draft[slot] = horse;
+    }
+    Ent& e = ents[v];
+    e.extrasExist = info.extrasExist;
+    e.extrasOn = info.extrasOn;
+    return v;
+}
+
 Handle World::AddObject(uint32_t model, Vec3 pos) { return Add(Kind::Object, model, pos, 0.0f); }
 
 Handle World::AddBlip(Handle entity) {

@@ -172,6 +172,9 @@ struct World {
     Handle Add(Kind kind, uint32_t model, Vec3 pos, float heading);
     Handle AddPed(uint32_t model, Vec3 pos, float heading = 0.0f);
     Handle AddVehicle(uint32_t model, Vec3 pos, float heading = 0.0f);
+    // A vehicle as the game creates one: its model's extras, and its horses
+    // in the harness unless draftHorsesOnCreate is off.
+    Handle SpawnVehicle(uint32_t model, Vec3 pos, float heading);
     Handle AddObject(uint32_t model, Vec3 pos);
     Handle AddBlip(Handle entity);
     void Remove(Handle handle);  // the game deletes an entity

@@ -24,6 +24,13 @@ protected:
         return found;
     }
 
+    // The player sits in a wagon of no one's.
+    sim::Handle SeatInCoach() {
+        const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
+        game.world.SeatPlayer(wagon, -1);
+        return wagon;
+    }
+
     bool Shown(const std::string& text) const {
         const auto texts = game.world.MessageTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -77,8 +84,7 @@ TEST_F(ScriptHost, TheLookBehindBlockCanBeSwitchedOff) {
 }
 
 TEST_F(ScriptHost, TheClaimTestsAreAskedInOrderOnlyForAWagonModel) {
-    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
-    game.world.SeatPlayer(wagon, -1);
+    SeatInCoach();
     game.Start();
     game.RunStartup();
     game.world.calls.clear();
@@ -105,8 +111,7 @@ TEST_F(ScriptHost, TheClaimTestsAreAskedInOrderOnlyForAWagonModel) {
 }
 
 TEST_F(ScriptHost, AFailingClaimTestStopsTheRest) {
-    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
-    game.world.SeatPlayer(wagon, -1);
+    SeatInCoach();
     game.world.claimTestGameA = true;
     game.Start();
     game.RunStartup();
@@ -118,8 +123,7 @@ TEST_F(ScriptHost, AFailingClaimTestStopsTheRest) {
 }
 
 TEST_F(ScriptHost, ALongPressFiresOnceOnReleaseAndTheScriptWaitsForIt) {
-    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
-    game.world.SeatPlayer(wagon, -1);
+    SeatInCoach();
     game.Start();
     game.RunStartup();
 
@@ -149,8 +153,7 @@ TEST_F(ScriptHost, ALongPressFiresOnceOnReleaseAndTheScriptWaitsForIt) {
 }
 
 TEST_F(ScriptHost, ThePlayerCountsAsInAnyOtherVehicleOnlyWhileTheGameSaysSo) {
-    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
-    game.world.SeatPlayer(wagon, -1);
+    SeatInCoach();
     game.Start();
     game.RunStartup();
     game.world.hideVehicleIn = true;  // a seat change in a wagon that is not owned
@@ -160,8 +163,7 @@ TEST_F(ScriptHost, ThePlayerCountsAsInAnyOtherVehicleOnlyWhileTheGameSaysSo) {
 }
 
 TEST_F(ScriptHost, ThePlayerStillCountsAsInTheOwnedWagonFor800MsAfterTheGameLastSaidSo) {
-    const sim::Handle wagon = game.world.AddVehicle(kCoach2, {10, 10, 0});
-    game.world.SeatPlayer(wagon, -1);
+    const sim::Handle wagon = SeatInCoach();
     game.Start();
     game.RunStartup();
     game.world.Hold("INPUT_CONTEXT_X");
