@@ -9,9 +9,12 @@
 extern "C" int VekSimMain(int argc, char** argv) {
     sim::ScenarioOptions options;
     const char* scenario = nullptr;
-    const char* usage = "usage: vek-sim [--dir DIR] [--plugin LIBRARY] SCENARIO\n";
+    const char* usage = "usage: vek-sim [--dir DIR] [--plugin LIBRARY] SCENARIO\n       vek-sim --version\n";
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--version") == 0 && argc == 2) {
+            std::cout << "vek-sim (VEK) " VEK_VERSION "\n";
+            return 0;
+        } else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             options.workDir = argv[++i];
         } else if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
             sim::Game::SetPluginPath(argv[++i]);
