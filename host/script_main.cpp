@@ -2,6 +2,7 @@
 #include "host/script_main.h"
 
 #include "cargo/cargo.h"
+#include "garages/garages.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -120,6 +121,7 @@ void RunPass(LoopHolds& holds) {
     }
     WasInOwnedWagon = inOwnedWagon;
 
+    GarageStep();
     if (!Theft.stolen && inWagonClass && HoldFired(holds.disown)) DisownWagon();
     UpdateSaddleGear(player, holds);
 
@@ -147,9 +149,11 @@ void StartUp() {
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
+    LoadGarageSettings();
     LoadBlipSettings();
     LoadWagonThiefSettings();
     LoadGarageSlots();
+    RespawnStoredWagons();
 
     if (OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) return;
     if (Settings.tolvCompatibility && FindCompanionTransport(OwnedWagon.x, OwnedWagon.y, OwnedWagon.z)) {
