@@ -155,6 +155,7 @@ const std::map<std::string, std::pair<size_t, size_t>> kArity = {
     {"release", {1, 1}},  {"tap", {1, 1}},       {"wait", {1, 1}},       {"delete", {1, 1}},
     {"set", {2, 4}},      {"file", {1, 1}},      {"start", {0, 0}},      {"restart", {0, 0}},
     {"expect-message", {1, 1}}, {"show", {1, 1}}, {"say", {1, 1}},
+    {"drive", {4, 5}},    {"pick", {4, 4}},
 };
 
 }  // namespace
@@ -381,6 +382,47 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
                               h, e.model, e.pos.x, e.pos.y, e.pos.z, e.heading, e.tint, e.livery, e.extrasOn);
                 out << text << "\n";
             }
+        } else if (verb == "drive") {
+            // drive NAME X Y Z [MS]: the vehicle, with whoever sits in it, goes
+            // there in a straight line over MS of game time.
+            Vec3 to;
+            if (!number3(2, to)) break;
+            n = 0;
+            if (a.size() > 5 && (!ToInt(a[5], n) || n < 0)) run.Fail(c.line, "expected a time in ms");
+            const Handle v = entity(a[1]);
+            const Ent* e = w.Find(v);
+            if (!e) {
+                if (v) run.Fail(c.line, "'" + a[1] + "' does not exist any more");
+                continue;
+            }
+            run.EnsureStarted();
+            const Vec3 from = e->pos;
+            const int32_t start = w.timeMs;
+            while (n > 0 && w.timeMs - start < n && w.Exists(v)) {
+                const float t = static_cast<float>(w.timeMs - start) / static_cast<float>(n);
+                w.Drive(v, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t});
+                game.RunFrames(1);
+                run.Report();
+            }
+            w.Drive(v, to);
+        } else if (verb == "pick") {
+            // pick NAME X Y Z: names the vehicle nearest to the point, such as
+            // one the plug-in created.
+            Vec3 at;
+            if (!number3(2, at)) break;
+            Handle best = 0;
+            float bestDistance = 0.0f;
+            for (const auto& [h, e] : w.ents) {
+                if (e.kind != Kind::Vehicle) continue;
+                const float dx = e.pos.x - at.x, dy = e.pos.y - at.y, dz = e.pos.z - at.z;
+                const float distance = dx * dx + dy * dy + dz * dz;
+                if (best == 0 || distance < bestDistance) {
+                    best = h;
+                    bestDistance = distance;
+                }
+            }
+            if (best == 0) run.Fail(c.line, "no vehicle to pick");
+            else run.names[a[1]] = best;
         } else if (verb == "say") {
             out << "# " << a[1] << "\n";
         }
