@@ -11,7 +11,7 @@
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
-#include "settings/garage_file.h"
+#include "garages/garage_slots.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
