@@ -2,6 +2,7 @@
 #include "host/script_main.h"
 
 #include "cargo/cargo.h"
+#include "customization/menu.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -123,14 +124,16 @@ void RunPass(LoopHolds& holds) {
     if (!Theft.stolen && inWagonClass && HoldFired(holds.disown)) DisownWagon();
     UpdateSaddleGear(player, holds);
 
+    CustomMenuTick();
+
     // Services on the wagon.
     UpdateWhistle(holds.lastSummonAt);
-    if (PlayerInVehicle() && seatedVehicle != 0 && seatedVehicle == OwnedWagon.vehicle && IsWagonModel(seatedModel) &&
+    if (!CustomMenuOpen() && PlayerInVehicle() && seatedVehicle != 0 && seatedVehicle == OwnedWagon.vehicle && IsWagonModel(seatedModel) &&
         HoldFired(holds.repair)) {
         RepairInPlace();
     }
     UpdateHolster(player, inOwnedWagon);
-    UpdateHarnessGearToggle(inOwnedWagon);
+    if (!CustomMenuOpen()) UpdateHarnessGearToggle(inOwnedWagon);
     UpdateRearSeat();
     UpdateInvincibility();
     UpdateRepairNotice();

@@ -83,7 +83,6 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
 }
 
 void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
-    // The customization menu, once it exists, also keeps this toggle off.
     if (!seatedInOwnedWagon) return;
     const int32_t now = GameTimerMs();
     if (ControlJustPressed("INPUT_FRONTEND_UP")) GearToggleDownAt = now;
