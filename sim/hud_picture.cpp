@@ -104,7 +104,7 @@ std::string HudSvg(const HudFrame& frame) {
     }
     for (const HudText& t : frame.texts) {
         const float size = t.scale * kTextHeightPerScale * h;
-        svg += "<text x=\"" + Number(t.x * w) + "\" y=\"" + Number(t.y * h + size * 0.8f) + "\" font-size=\"" +
+        svg += "<text x=\"" + Number(t.x * w) + "\" y=\"" + Number(t.y * h + size * 0.85f) + "\" font-size=\"" +
                Number(size) + "\" font-family=\"sans-serif\"" + (t.centred ? " text-anchor=\"middle\" " : " ") +
                Colour(t.r, t.g, t.b, t.a) + ">" + XmlText(t.text) + "</text>\n";
     }
