@@ -39,7 +39,7 @@ inline int32_t ReadResult<int32_t>(const uint64_t* slots) { return static_cast<i
 template <>
 inline float ReadResult<float>(const uint64_t* slots) { return std::bit_cast<float>(Low32(slots)); }
 template <>
-inline const char* ReadResult<const char*>(const uint64_t* slots) {
+inline GameText ReadResult<GameText>(const uint64_t* slots) {
     return slots ? reinterpret_cast<const char*>(static_cast<uintptr_t>(slots[0])) : nullptr;
 }
 template <>

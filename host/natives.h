@@ -36,6 +36,7 @@ inline bool     PedOutOfVehicleTestA(Entity ped, bool flag)             { return
 inline bool     PedOutOfVehicleTestB(Entity ped)                        { return CallNative<bool>(0x01FEE67DB37F59B2, ped); }
 inline Entity   PedVehicleIn(Entity ped, bool lastVehicle)              { return CallNative<uint32_t>(0x9A9112A0FE9A4713, ped, lastVehicle); }
 inline Entity   PedVehicleUsing(Entity ped)                             { return CallNative<uint32_t>(0x6094AD011A2EA87D, ped); }
+inline Entity   VehicleSeatPed(Entity vehicle, int32_t seat)            { return CallNative<uint32_t>(0xBB40DD2270B65366, vehicle, seat); }
 inline bool     ModelClassTestA(Hash model)                             { return CallNative<bool>(0x772A1969F649E902, model); }
 inline bool     ModelClassTestB(Hash model)                             { return CallNative<bool>(0xFC08C8F8C1EDF174, model); }
 inline bool     ModelClassTestC(Hash model)                             { return CallNative<bool>(0x799CFC7C5B743B15, model); }
@@ -63,7 +64,6 @@ inline void     PedRemoveComponent(Entity ped, Hash component, int32_t part) { C
 inline void     PedRefreshAppearance(Entity ped, bool a, bool b, bool c, bool d, bool e) { CallNative<void>(0xCC8CA3E88256E58F, ped, a, b, c, d, e); }
 inline void     PedResetVariation(Entity ped, int32_t p1, bool p2)      { CallNative<void>(0x77FF8D35EEC6BBC4, ped, p1, p2); }
 inline Hash     PedVariation(Entity ped)                                { return CallNative<uint32_t>(0x30569F348D126A5A, ped); }
-inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }
 inline bool     PedIsCarrying(Entity ped)                               { return CallNative<bool>(0xA911EE21EDF69DAF, ped); }
 inline void     PedCarryJumpCall(Entity ped, int32_t p1)                { CallNative<void>(0xDF1D85BCAF60D537, ped, p1); }
 inline void     PedHolsterCall(Entity ped, int32_t a, int32_t b, int32_t c, int32_t d) { CallNative<void>(0x94A3C1B804D291EC, ped, a, b, c, d); }
@@ -91,32 +91,14 @@ inline bool     VehicleExtraExists(Entity vehicle, int32_t extra)       { return
 inline bool     VehicleExtraOn(Entity vehicle, int32_t extra)           { return CallNative<bool>(0xFA9A55D9C4351625, vehicle, extra); }
 inline void     SetVehicleExtraOff(Entity vehicle, int32_t extra, bool off) { CallNative<void>(0xBB6F89150BC9D16B, vehicle, extra, off); }
 inline Entity   VehicleDraftHorse(Entity vehicle, int32_t slot)         { return CallNative<uint32_t>(0xA8BA0BAE0173457B, vehicle, slot); }
-inline int32_t  VehicleDraftSlotCount(Hash model)                       { return CallNative<int32_t>(0x5B1A26BB18E7D451, model); }
-inline void     PutPedInDraftSlot(Entity horse, Entity vehicle, int32_t slot) { CallNative<void>(0x316CDB5B6E8F4110, horse, vehicle, slot); }
-inline void     ReleaseDraftHorse(Entity vehicle, Entity horse)         { CallNative<void>(0xB36D3EC70963BE60, vehicle, horse); }
-inline void     ClearDraftSlot(Entity vehicle, int32_t slot)            { CallNative<void>(0x4402960666000E62, vehicle, slot); }
-inline void     VehicleHalt(Entity vehicle, float distance, int32_t durationMs, bool p3) { CallNative<void>(0x260BE8F09E326A20, vehicle, distance, durationMs, p3); }
 inline void     VehicleRelease(Entity vehicle)                          { CallNative<void>(0x7C06330BFDDA182E, vehicle); }
-inline void     VehicleIndexCallA(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x6A3C24B91FD0EA09, vehicle, index, p2); }
-inline void     VehicleIndexCallB(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x081FB9D6422F804C, vehicle, index, p2); }
-inline float    VehicleSpeed(Entity vehicle)                            { return CallNative<float>(0xFB6BA510A533DF81, vehicle); }
-inline void     SetVehicleForwardSpeed(Entity vehicle, float speed)     { CallNative<void>(0xF9F92AF49F12F6E7, vehicle, speed); }
 inline void     RepairVehicle(Entity vehicle)                           { CallNative<void>(0x79811282A9D1AE56, vehicle); }
 inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }
 
 // Entity placement and state
-inline bool     EntityIsAttachedTo(Entity entity, Entity target)        { return CallNative<bool>(0x154A3C529497053E, entity, target); }
-inline void     SetEntityVisible(Entity entity, bool visible)           { CallNative<void>(0x1794B4FCC84D812F, entity, visible); }
 inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }
-inline void     SetNoCollisionBetween(Entity a, Entity b, bool p2)      { CallNative<void>(0xE037BF068223C38D, a, b, p2); }
-inline void     DetachEntity(Entity entity, bool p1, bool collision)    { CallNative<void>(0x64CDE9D6BF8ECAD3, entity, p1, collision); }
-inline void     FreezeEntity(Entity entity, bool frozen)                { CallNative<void>(0x7D9EFB7AD6B19754, entity, frozen); }
-inline void     SetEntityCollision(Entity entity, bool on, bool keepPhysics) { CallNative<void>(0xF66F820909453B8C, entity, on, keepPhysics); }
 inline void     SetEntityCoords(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis, bool clearArea) { CallNative<void>(0x06843DA7060A026B, entity, position, xAxis, yAxis, zAxis, clearArea); }
-inline void     SetEntityCoordsB(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis) { CallNative<void>(0x239A3351AC1DA385, entity, position, xAxis, yAxis, zAxis); }
 inline void     SetEntityHeading(Entity entity, float heading)          { CallNative<void>(0xCF2B9C0645C4651B, entity, heading); }
-inline void     EntityPlaceOnGround(Entity entity, bool p1)             { CallNative<void>(0x9587913B9E772D29, entity, p1); }
-inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }
 
 // Blips
 inline Entity   AddBlipForEntity(Hash blipType, Entity entity)          { return CallNative<uint32_t>(0x23F74C2FDA6E7C61, blipType, entity); }
@@ -137,6 +119,11 @@ inline void     RemoveCashCents(int32_t cents)                          { CallNa
 inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, int32_t* lanes, int32_t nodeType, float p8, int32_t p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, lanes, nodeType, p8, p9); }
 
 // Objects, peds and attachments that features create on the wagon
+inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }  // then the handle is stored as 0
+inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }  // also true for a destroyed vehicle
+inline void     SetEntityVisible(Entity entity, bool visible)           { CallNative<void>(0x1794B4FCC84D812F, entity, visible); }
+inline void     SetEntityCollision(Entity entity, bool on, bool keepPhysics) { CallNative<void>(0xF66F820909453B8C, entity, on, keepPhysics); }
+inline void     SetNoCollisionBetween(Entity a, Entity b, bool p2)      { CallNative<void>(0xE037BF068223C38D, a, b, p2); }  // a stops colliding with b
 inline Entity   CreateObject(Hash model, Vector3 position, bool p4, bool p5, bool flag, bool p7, bool p8) { return CallNative<uint32_t>(0x509D5878EB39E842, model, position, p4, p5, flag, p7, p8); }
 inline Entity   CreatePed(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xD49F9B0955C367DE, model, position, heading, p5, p6, p7, p8); }
 inline void     KeepEntity(Entity entity, bool keep, bool p2)           { CallNative<void>(0xDC19C288082E586E, entity, keep, p2); }
@@ -158,10 +145,10 @@ inline void     ReserveMenuControl(int32_t pad, Hash control, bool p2)  { CallNa
 inline void     MenuFrameHudCall(int32_t p0)                            { CallNative<void>(0x5F4B6931816E599B, p0); }
 inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallNative<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }
 // a game string of the text, valid for this frame
-inline const char* CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<const char*>(0xFA925AC00EB830B9, flags, kind, text); }
+inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<GameText>(0xFA925AC00EB830B9, flags, kind, text); }
 inline void     SetTextScale(float p0, float scale)                     { CallNative<void>(0x4170B650590B3B00, p0, scale); }
 inline void     SetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallNative<void>(0x50A41AD966910F03, r, g, b, a); }
 inline void     SetTextCentre(bool centred)                             { CallNative<void>(0xBE5261939FBECB8C, centred); }
-inline void     DrawText(const char* text, float x, float y)            { CallNative<void>(0xD79334A4BB99BAD1, text, x, y); }
+inline void     DrawText(GameText text, float x, float y)               { CallNative<void>(0xD79334A4BB99BAD1, text, x, y); }
 
 // clang-format on

@@ -38,8 +38,31 @@ int32_t Bone(const World& w, uint32_t model, const std::string& name) {
     return bone == it->second.end() ? -1 : bone->second;
 }
 
+// A handle read through an out-parameter pointer: four bytes.
+Handle HandleAt(const NativeArgs& a, size_t i) {
+    Handle h = 0;
+    std::memcpy(&h, a.Ptr<void>(i), 4);
+    return h;
+}
+
 const std::vector<NativeDef> kRows = {
-    // objects and peds made by the plug-in
+    // objects and peds made by the plug-in, their state and their removal
+    {0x4CD38C78BD19A497, "DeleteEntity", 1, [](const NativeArgs& a) {
+         const Handle h = HandleAt(a, 0);
+         Ent* e = a.world.Find(h);
+         if (e && e->kind != Kind::Blip) a.world.Remove(h);
+     }},
+    {0x7D5B1F88E7504BBA, "PedIsDead", 1, [](const NativeArgs& a) {
+         Ent* e = Get(a, 0);
+         a.Return(e && e->dead);
+     }},
+    {0x1794B4FCC84D812F, "SetEntityVisible", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->visible = a.B(1);
+     }},
+    {0xF66F820909453B8C, "SetEntityCollision", 3, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->collision = a.B(1);
+     }},
+    {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
     {0x509D5878EB39E842, "CreateObject", 9, [](const NativeArgs& a) {
          if (Loaded(a.world, a.U32(0))) a.Return(a.world.AddObject(a.U32(0), a.V(1)));
      }},
