@@ -36,6 +36,7 @@ inline bool     PedOutOfVehicleTestA(Entity ped, bool flag)             { return
 inline bool     PedOutOfVehicleTestB(Entity ped)                        { return CallNative<bool>(0x01FEE67DB37F59B2, ped); }
 inline Entity   PedVehicleIn(Entity ped, bool lastVehicle)              { return CallNative<uint32_t>(0x9A9112A0FE9A4713, ped, lastVehicle); }
 inline Entity   PedVehicleUsing(Entity ped)                             { return CallNative<uint32_t>(0x6094AD011A2EA87D, ped); }
+inline Entity   VehicleSeatPed(Entity vehicle, int32_t seat)            { return CallNative<uint32_t>(0xBB40DD2270B65366, vehicle, seat); }
 inline bool     ModelClassTestA(Hash model)                             { return CallNative<bool>(0x772A1969F649E902, model); }
 inline bool     ModelClassTestB(Hash model)                             { return CallNative<bool>(0xFC08C8F8C1EDF174, model); }
 inline bool     ModelClassTestC(Hash model)                             { return CallNative<bool>(0x799CFC7C5B743B15, model); }

@@ -5,6 +5,7 @@
 
 #include "cargo/cargo.h"
 #include "garages/garage_slots.h"
+#include "garages/garages.h"
 #include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/hook.h"
@@ -22,9 +23,11 @@ void StartUp() {
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
+    LoadGarageSettings();
     LoadBlipSettings();
     LoadWagonThiefSettings();
     LoadGarageSlots();
+    RespawnStoredWagons();
     if (RestoreOwnedWagon()) ScheduleRehitch();
 }
 
@@ -32,6 +35,7 @@ void RunPass() {
     PlayerSeat seat = FindPlayerSeat();
     UpdateClaim(seat);
     seat.inOwnedWagon = UpdateOwnedWagonSeat(seat);
+    GarageStep();
     UpdateDisown(seat);
     UpdateSaddleGear(seat.player);
     UpdateWhistle();
