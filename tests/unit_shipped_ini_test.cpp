@@ -2,6 +2,7 @@
 // at all, every line in it must be read, and it must name every key.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 #include "tests/settings_test_support.h"
@@ -11,8 +12,12 @@ using namespace settings_test;
 
 namespace {
 
+// The source tree's VEK.ini, or the copy that VEK_SHIPPED_INI names (the one
+// in the release archive).
 std::string ShippedIniText() {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "VEK.ini";
+    const char* copy = std::getenv("VEK_SHIPPED_INI");
+    const std::filesystem::path path =
+        copy ? std::filesystem::path(copy) : std::filesystem::path(__FILE__).parent_path().parent_path() / "VEK.ini";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
