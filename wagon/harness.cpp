@@ -2,6 +2,7 @@
 // the saddle horse.
 #include "wagon/harness.h"
 
+#include "customization/menu.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
@@ -87,8 +88,7 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
 }
 
 void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
-    // The customization menu, once it exists, also keeps this toggle off.
-    if (!seatedInOwnedWagon) return;
+    if (!seatedInOwnedWagon || CustomMenuOpen()) return;  // the menu's own UP
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_FRONTEND_UP")) StartPress(GearTogglePress, now);
     if (!GearTogglePress.held || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
