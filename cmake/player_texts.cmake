@@ -40,6 +40,8 @@ endfunction()
 function(plain line out)
   string(REPLACE "`" "" line "${line}")
   string(REGEX REPLACE "\\*\\*([^*]+)\\*\\*" "\\1" line "${line}")
+  # Italics mark a name to fill in, such as Garage.*Name*.
+  string(REGEX REPLACE "\\*([^* ][^*]*)\\*" "<\\1>" line "${line}")
   string(REGEX REPLACE "${open_bracket}([^${close_bracket}]*)${close_bracket}\\(([^)]*)\\)" "\\1 (\\2)" line "${line}")
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
