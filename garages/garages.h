@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "host/game_time.h"
@@ -19,6 +21,14 @@ struct GarageSite {
 
 // In file order; sections with the same name are separate sites.
 extern std::vector<GarageSite> GarageSites;
+
+// A key of the [Garage.*] sections. [Garages] keys are rows of the settings
+// key table; these repeat in every garage section, so they have their own.
+struct GarageSiteKey {
+    const char* key;
+    void (*apply)(GarageSite& site, std::string_view value);
+};
+std::span<const GarageSiteKey> GarageSiteKeys();
 
 // What the garage step saw on the last pass.
 struct GarageStateRecord {
