@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/game_time.h"
 #include "host/types.h"
 
 // One garage area, from a [Garage.*] section of VEK.ini.
@@ -33,7 +34,7 @@ std::span<const GarageSiteKey> GarageSiteKeys();
 struct GarageStateRecord {
     Hash currentSite = 0;          // site the player was inside, 0 = none
     bool wasDrivingInside = false;  // the player was driving while inside
-    uint32_t nextLabelAtMs = 0;    // the label may be shown again from this time
+    GameTime nextLabelAtMs = 0;    // the label may be shown again from this time
     Entity lastVehicle = 0;        // vehicle the player was using, 0 = none
     bool wasDriving = false;       // the player was its driver
 };
