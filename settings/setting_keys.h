@@ -19,6 +19,7 @@ enum class KeyReading {
     WagonThieves,           // start-up, tolerant; [WagonTheives] is read as well
     CampGuard,              // every camp set-up, strict: exactly [WagonThieves] or [WagonTheives]
     CampTiers,              // first camp set-up, tolerant; [WagonThieves] only
+    Garages,                // start-up, tolerant; the garage reader, in one scan with the [Garage.*] sections
 };
 
 struct SettingKey {
