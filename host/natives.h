@@ -136,4 +136,29 @@ inline int32_t  PlayerCashCents()                                       { return
 inline void     RemoveCashCents(int32_t cents)                          { CallNative<void>(0x466BC8769CF26A7A, cents); }
 inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, int32_t* lanes, int32_t nodeType, float p8, int32_t p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, lanes, nodeType, p8, p9); }
 
+// Hitching: harness frames, attachment, created peds, looks and outfits
+inline Entity   PedLastMount(Entity ped)                                { return CallNative<uint32_t>(0x4C8B59171957BCF7, ped); }  // horse ridden now or last
+inline Vector3  WorldToEntityOffset(Entity entity, Vector3 world)       { return CallNative<Vector3>(0x497C6B1A2C9AE69C, entity, world); }  // x < 0: left of the entity
+inline Vector3  EntityOffsetToWorld(Entity entity, Vector3 offset)      { return CallNative<Vector3>(0x1899F328B0E12848, entity, offset); }  // offset in the entity's frame
+inline int32_t  EntityBoneIndex(Entity entity, const char* bone)        { return CallNative<int32_t>(0xBACA8FE9C76C124E, entity, bone); }  // -1 when absent
+inline void     AttachEntityToEntity(Entity entity, Entity target, int32_t bone, Vector3 offset, Vector3 rotation, bool p9, bool softPinning, bool collision, bool isPed, int32_t vertex, bool fixedRotation, bool p15, bool p16) { CallNative<void>(0x6B9BBD38AB0796DF, entity, target, bone, offset, rotation, p9, softPinning, collision, isPed, vertex, fixedRotation, p15, p16); }  // entity rides on target
+inline void     SetPedIgnoresEvents(Entity ped, bool ignore)            { CallNative<void>(0x9F8AA94D6D97DBF4, ped, ignore); }  // the ped pays no heed to the world
+inline void     SetPedCanBeDisturbed(Entity ped, bool can)              { CallNative<void>(0x63F58F7C80513AAD, ped, can); }
+inline void     SetPedCanRagdoll(Entity ped, bool can)                  { CallNative<void>(0xB128377056A54E2A, ped, can); }
+inline Entity   CreatePed(Hash model, Vector3 position, float heading, bool networked, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xD49F9B0955C367DE, model, position, heading, networked, p6, p7, p8); }  // 0 on failure
+inline void     KeepEntity(Entity entity, bool keep, bool p2)           { CallNative<void>(0xDC19C288082E586E, entity, keep, p2); }  // the game keeps a created entity
+inline void     ReleaseEntityHandle(Entity* entity)                     { CallNative<void>(0xCC0EF140F99365C5, entity); }  // the script gives the entity up
+inline void     PedApplyDefaultLook(Entity ped, bool p1)                { CallNative<void>(0x283978A15512B2FE, ped, p1); }  // the model's default outfit
+inline Hash     RequestPedOutfit(Hash model, Hash outfit)               { return CallNative<uint32_t>(0x13154A76CE0CF9AB, model, outfit); }  // request id, 0xFFFFFFFF when refused
+inline bool     PedOutfitRequestValid(Hash request)                     { return CallNative<bool>(0xB25E57FC8E37114D, request); }
+inline bool     PedOutfitRequestReady(Hash request)                     { return CallNative<bool>(0x610438375E5D1801, request); }
+inline void     ApplyPedOutfitRequest(Hash request, Entity ped, bool p2, bool p3) { CallNative<void>(0x74F512E29CB717E2, request, ped, p2, p3); }  // the ped wears the outfit
+inline void     ReleasePedOutfitRequest(Hash request)                   { CallNative<void>(0x4592B8B9B0EF5F48, request); }
+inline void     ResetPedTasks(Entity ped, bool p1)                      { CallNative<void>(0xE1EF3C1216AFF2CD, ped, p1); }
+inline void     ClearPedTasks(Entity ped, bool p1, bool p2)             { CallNative<void>(0xAAA34F8A7CB32098, ped, p1, p2); }
+inline void     TaskWander(Entity ped, float radius, int32_t flags)     { CallNative<void>(0xBB9CE077274F6A1B, ped, radius, flags); }  // the ped roams around where it stands
+inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }
+inline void     SetPedConfigFlag(Entity ped, int32_t flag, bool on)     { CallNative<void>(0x1913FE4CBF41C463, ped, flag, on); }
+inline void     ReleasePedHandle(Entity ped)                            { CallNative<void>(0x4971D2F8162B9674, ped); }  // the horse is the game's again
+
 // clang-format on

@@ -2,6 +2,7 @@
 #include "host/script_main.h"
 
 #include "cargo/cargo.h"
+#include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -14,6 +15,7 @@
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/blip.h"
+#include "wagon/companion_claim.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
@@ -29,6 +31,8 @@ uint32_t HolsterTapAt = 0;
 namespace {
 
 constexpr Hash kGearComponent = 0xF08D4D50;
+
+bool WagonHeld = false;  // the death handling has put a halt on the wagon
 
 // The long presses the loop watches, and the time of the last summon.
 struct LoopHolds {
@@ -58,6 +62,39 @@ void TrackOwnedWagonSeat(bool inOwnedWagon) {
         RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
         LastPositionSaveAt = now;
     }
+}
+
+// The saved horses' re-hitch after the wagon was re-created, with retries.
+void UpdateRehitch() {
+    if (RehitchAt == 0 || TimeSince(GameTimerMs(), RehitchAt) < 0) return;
+    if (!RestoreHitch() && --RehitchTriesLeft > 0) {
+        RehitchAt = TimeAfter(GameTimerMs(), 600);
+    } else {
+        RehitchAt = 0;
+    }
+}
+
+// While the player lies dead with a horse hitched: the saddle horse comes
+// out of the harness and the wagon is brought to a halt.
+void HandlePlayerDeath(Entity player) {
+    if (!HitchState.active || !PedIsDead(player)) return;
+    UnhitchSaddleHorse();
+    // The hired driver is dismissed here once the driver feature exists.
+    const Entity wagon = OwnedWagon.vehicle;
+    bool haltable = true;
+    if (!WagonHeld && wagon != 0) {
+        if (EntityExists(wagon)) {
+            VehicleHalt(wagon, 3.0f, 4000, true);
+            WagonHeld = true;
+        } else {
+            haltable = false;
+        }
+    }
+    if (haltable && WagonHeld && !PedIsDead(player)) {
+        if (EntityExists(wagon)) VehicleRelease(wagon);
+        WagonHeld = false;
+    }
+    // The auto-pilot is disengaged here, without a message, once it exists.
 }
 
 // Gear on or off the saddle horse the player rides.
@@ -96,6 +133,7 @@ void UpdateHolster(Entity player, bool inOwnedWagon) {
 }
 
 void RunPass(LoopHolds& holds) {
+    if (TolvClaimPending) ClaimCompanionWagon();
     const Entity player = LocalPlayer();
 
     // Where the player sits.
@@ -114,6 +152,7 @@ void RunPass(LoopHolds& holds) {
         AppearanceCheckAt = 0;
         CheckAppearanceChanges();
     }
+    UpdateRehitch();
     if (inOwnedWagon && TimeSince(GameTimerMs(), LastPositionSaveAt) >= 4500) {
         SaveWagonPosition();
         LastPositionSaveAt = GameTimerMs();
@@ -122,6 +161,7 @@ void RunPass(LoopHolds& holds) {
 
     if (!Theft.stolen && inWagonClass && HoldFired(holds.disown)) DisownWagon();
     UpdateSaddleGear(player, holds);
+    HandlePlayerDeath(player);
 
     // Services on the wagon.
     UpdateWhistle(holds.lastSummonAt);
@@ -131,6 +171,9 @@ void RunPass(LoopHolds& holds) {
     }
     UpdateHolster(player, inOwnedWagon);
     UpdateHarnessGearToggle(inOwnedWagon);
+    UpdateSeatHitchTaps(false);  // the customization menu, once it exists, also keeps these off
+    UpdateOnFootHitching();
+    KeepHiddenHorse();
     UpdateRearSeat();
     UpdateInvincibility();
     UpdateRepairNotice();
@@ -138,6 +181,7 @@ void RunPass(LoopHolds& holds) {
     UpdateStolenBlipColour();
 
     if (PedIsCarrying(player) && ControlJustReleased("INPUT_JUMP")) PedCarryJumpCall(player, 0);
+    RefreshHitchedHorseBlip();
     BlockLookBehind();
 }
 

@@ -148,21 +148,19 @@ const std::vector<NativeDef> kRows = {
          a.Return(static_cast<int32_t>(a.world.Model(a.U32(0)).draftSlots));
      }},
     {0x316CDB5B6E8F4110, "PutPedInDraftSlot", 3, [](const NativeArgs& a) {
-         Ent* v = GetKind(a, 1, Kind::Vehicle);
-         const int32_t slot = a.I32(2);
-         if (v && a.world.Exists(a.U32(0)) && slot >= 0 && slot < 8) v->draft[slot] = a.U32(0);
+         a.world.PutInDraftSlot(a.U32(1), a.I32(2), a.U32(0));
      }},
     {0xB36D3EC70963BE60, "ReleaseDraftHorse", 2, [](const NativeArgs& a) {
-         if (Ent* v = GetKind(a, 0, Kind::Vehicle)) {
-             for (Handle& h : v->draft) {
-                 if (h == a.U32(1)) h = 0;
-             }
-         }
+         Ent* h = Get(a, 1);
+         if (GetKind(a, 0, Kind::Vehicle) && h && h->draftOf == a.U32(0)) a.world.ReleaseFromHarness(h->handle);
      }},
     {0x4402960666000E62, "ClearDraftSlot", 2, [](const NativeArgs& a) {
          Ent* v = GetKind(a, 0, Kind::Vehicle);
          const int32_t slot = a.I32(1);
-         if (v && slot >= 0 && slot < 8) v->draft[slot] = 0;
+         if (v && slot >= 0 && slot < 8) {
+             if (Ent* h = a.world.Find(v->draft[slot])) h->draftOf = 0;
+             v->draft[slot] = 0;
+         }
      }},
     {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = true;
@@ -217,7 +215,10 @@ const std::vector<NativeDef> kRows = {
      }},
     {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
     {0x64CDE9D6BF8ECAD3, "DetachEntity", 3, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->attachedTo = 0;
+         Ent* e = Get(a, 0);
+         if (!e) return;
+         if (const Ent* target = a.world.Find(e->attachedTo)) e->pos = a.world.OffsetToWorld(*target, e->attachOffset);
+         e->attachedTo = 0;
      }},
     {0x7D9EFB7AD6B19754, "FreezeEntity", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->frozen = a.B(1);

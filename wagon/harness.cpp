@@ -1,4 +1,5 @@
 // The horses in the harness slots and the harness gear toggle.
+#include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
@@ -46,9 +47,7 @@ void GearOff(Entity wagon) {
             if (!entry.present) continue;
             const Entity horse = LiveDraftHorse(wagon, entry.slot);
             if (horse == 0) continue;
-            // A horse with a recorded outfit gets it back here once the
-            // hitching feature can apply saved outfits; until then every
-            // horse is reset to its plain look.
+            if (entry.variation != 0 && ApplySavedOutfit(entry.model, entry.variation, horse)) continue;
             PedResetVariation(horse, 0, true);
             RefreshLook(horse);
             PedApplyComponent(horse, kPlainGear);

@@ -3,6 +3,7 @@
 #include "wagon/owned_wagon.h"
 
 #include "customization/model_table.h"
+#include "hitching/hitching.h"
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
@@ -109,8 +110,9 @@ void ClaimWagon(Entity vehicle, Hash model) {
 }
 
 void DisownWagon() {
-    // The saddle horse is unhitched, the flight and boat supports cleared and
-    // the appearance props removed here once those features exist.
+    UnhitchSaddleHorse();
+    // The flight and boat supports are cleared and the appearance props
+    // removed here once those features exist.
     const Entity wagon = OwnedWagon.vehicle;
     NeedsRepairShown = false;
     if (InvincibilityOn) {
@@ -153,10 +155,9 @@ void CheckAppearanceChanges() {
     // A model with bonus items reads its mask back from the wagon; until the
     // bonus items exist there is nothing to read, so the recorded mask stands.
     const uint32_t bonus = BonusCount(OwnedWagon.model) > 0 ? OwnedWagon.bonusMask : 0u;
-    // The horse sync of the hitching feature runs in both branches once it
-    // exists; until then the horses never count as changed.
     if (tint == OwnedWagon.tint && livery == OwnedWagon.livery && extras == OwnedWagon.extrasMask &&
         bonus == OwnedWagon.bonusMask) {
+        if (HitchSnapshot()) SaveOwnedWagon();
         return;
     }
     OwnedWagon.tint = tint;
@@ -164,5 +165,6 @@ void CheckAppearanceChanges() {
     OwnedWagon.extrasMask = extras;
     OwnedWagon.bonusMask = bonus;
     if (OwnedWagon.version < 4) OwnedWagon.version = 4;
+    HitchSnapshot();
     SaveOwnedWagon();
 }

@@ -1,0 +1,144 @@
+// Natives of horse hitching: entity frames, bones and attachment, created
+// peds and their looks, outfit requests, tasks and giving entities up.
+#include <algorithm>
+
+#include "sim/natives.h"
+
+namespace sim {
+namespace {
+
+Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
+
+// A handle read through an out-parameter pointer: four bytes.
+Handle HandleAt(const NativeArgs& a, size_t i) {
+    Handle h = 0;
+    std::memcpy(&h, a.Ptr<void>(i), 4);
+    return h;
+}
+
+bool ModelLoaded(World& w, uint32_t model) {
+    const ModelInfo& info = w.Model(model);
+    auto it = w.modelRequestedAt.find(model);
+    return info.known && info.valid && it != w.modelRequestedAt.end() && w.frame - it->second >= info.loadFrames;
+}
+
+// Where an entity stands, following the target it is attached to.
+Vec3 Where(World& w, const Ent& e) {
+    if (const Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
+    return e.pos;
+}
+
+void SetCalm(const NativeArgs& a) {
+    if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);
+}
+
+const std::vector<NativeDef> kRows = {
+    {0x4C8B59171957BCF7, "PedLastMount", 1, [](const NativeArgs& a) {
+         Ent* p = Get(a, 0);
+         if (p && a.world.Exists(p->lastMount)) a.Return(p->lastMount);
+     }},
+    {0x497C6B1A2C9AE69C, "WorldToEntityOffset", 4, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) {
+             Ent frame = *e;
+             frame.pos = Where(a.world, *e);
+             a.Return(a.world.WorldToOffset(frame, a.V(1)));
+         }
+     }},
+    {0x1899F328B0E12848, "EntityOffsetToWorld", 4, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) {
+             Ent frame = *e;
+             frame.pos = Where(a.world, *e);
+             a.Return(a.world.OffsetToWorld(frame, a.V(1)));
+         }
+     }},
+    {0xBACA8FE9C76C124E, "EntityBoneIndex", 2, [](const NativeArgs& a) {
+         Ent* e = Get(a, 0);
+         const char* name = a.Text(1);
+         int32_t index = -1;
+         if (e && name) {
+             const std::vector<std::string>& bones = a.world.Model(e->model).bones;
+             auto it = std::find(bones.begin(), bones.end(), name);
+             if (it != bones.end()) index = static_cast<int32_t>(it - bones.begin());
+         }
+         a.Return(index);
+     }},
+    {0x6B9BBD38AB0796DF, "AttachEntityToEntity", 17, [](const NativeArgs& a) {
+         Ent* e = Get(a, 0);
+         if (!e || !a.world.Exists(a.U32(1)) || a.U32(0) == a.U32(1)) return;
+         a.world.ReleaseFromHarness(e->handle);
+         e->attachedTo = a.U32(1);
+         e->attachBone = a.I32(2);
+         e->attachOffset = a.V(3);
+     }},
+    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, SetCalm},
+    {0x63F58F7C80513AAD, "SetPedCanBeDisturbed", 2, nullptr},
+    {0xB128377056A54E2A, "SetPedCanRagdoll", 2, nullptr},
+    {0xD49F9B0955C367DE, "CreatePed", 9, [](const NativeArgs& a) {
+         World& w = a.world;
+         const uint32_t model = a.U32(0);
+         if (w.Model(model).createFails || !ModelLoaded(w, model)) return;
+         if (w.pedCreateFailures > 0) {
+             --w.pedCreateFailures;
+             return;
+         }
+         const Handle ped = w.AddPed(model, a.V(1), a.F(4));
+         w.Find(ped)->variation = w.Model(model).defaultLook;
+         a.Return(ped);
+     }},
+    {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->scriptKept = a.B(1);
+     }},
+    {0xCC0EF140F99365C5, "ReleaseEntityHandle", 1, [](const NativeArgs& a) {
+         if (Ent* e = a.world.Find(HandleAt(a, 0))) e->scriptKept = false;
+     }},
+    {0x283978A15512B2FE, "PedApplyDefaultLook", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->variation = a.world.Model(e->model).defaultLook;
+     }},
+    {0x13154A76CE0CF9AB, "RequestPedOutfit", 2, [](const NativeArgs& a) {
+         World& w = a.world;
+         if (w.outfitRequestsRefused) {
+             a.Return(0xFFFFFFFFu);
+             return;
+         }
+         const uint32_t id = w.nextOutfitRequest++;
+         w.outfitRequests[id] = {a.U32(0), a.U32(1), w.frame};
+         a.Return(id);
+     }},
+    {0xB25E57FC8E37114D, "PedOutfitRequestValid", 1, [](const NativeArgs& a) {
+         a.Return(a.world.outfitRequests.count(a.U32(0)) != 0);
+     }},
+    {0x610438375E5D1801, "PedOutfitRequestReady", 1, [](const NativeArgs& a) {
+         World& w = a.world;
+         auto it = w.outfitRequests.find(a.U32(0));
+         a.Return(it != w.outfitRequests.end() && w.frame - it->second.requestedAt >= w.outfitReadyFrames);
+     }},
+    {0x74F512E29CB717E2, "ApplyPedOutfitRequest", 4, [](const NativeArgs& a) {
+         World& w = a.world;
+         auto it = w.outfitRequests.find(a.U32(0));
+         Ent* ped = Get(a, 1);
+         if (it == w.outfitRequests.end() || !ped) return;
+         // An outfit that is not ready yet does not show.
+         if (w.frame - it->second.requestedAt >= w.outfitReadyFrames) ped->variation = it->second.outfit;
+     }},
+    {0x4592B8B9B0EF5F48, "ReleasePedOutfitRequest", 1, [](const NativeArgs& a) { a.world.outfitRequests.erase(a.U32(0)); }},
+    {0xE1EF3C1216AFF2CD, "ResetPedTasks", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->wandering = false;
+     }},
+    {0xAAA34F8A7CB32098, "ClearPedTasks", 3, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->wandering = false;
+     }},
+    {0xBB9CE077274F6A1B, "TaskWander", 3, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->wandering = true;
+     }},
+    {0x971D38760FBC02EF, "SetPedKeepTask", 2, nullptr},
+    {0x1913FE4CBF41C463, "SetPedConfigFlag", 3, nullptr},
+    {0x4971D2F8162B9674, "ReleasePedHandle", 1, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->scriptKept = false;
+     }},
+};
+
+const NativeGroup kGroup(kRows);
+
+}  // namespace
+
+}  // namespace sim
