@@ -147,7 +147,8 @@ HarnessSides FindHarnessSlots(Entity wagon) {
     for (int32_t slot = 0; slot < n && Live(wagon) && Live(probe); ++slot) {
         PutPedInDraftSlot(probe, wagon, slot);
         scriptWait(0);
-        const bool done = Live(probe) && sort(slot, probe);
+        // A slot the probe could not take tells nothing about its side.
+        const bool done = Live(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
         ReleaseDraftHorse(wagon, probe);
         if (done) break;
     }

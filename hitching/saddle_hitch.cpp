@@ -250,6 +250,7 @@ void HitchSaddleHorse(bool fromSeat) {
     // left hidden on a hitch that is not there.
     if (!Live(wagon) || !Live(clone)) {
         if (Live(clone)) DeleteEntity(&clone);
+        if (Live(wagon) && Live(old) && VehicleDraftHorse(wagon, chosen) == 0) PutPedInDraftSlot(old, wagon, chosen);
         ShowMessage(Live(wagon) ? "Clone spawn failed" : "No harness slot found");
         if (Live(horse)) GiveHorseBack(horse);
         HitchState.saddleHorse = 0;
@@ -279,7 +280,7 @@ void UnhitchSaddleHorse() {
         scriptWait(0);
         if (Live(clone)) DeleteEntity(&clone);
     } else if (Live(wagon)) {
-        at = EntityOffsetToWorld(wagon, {CloneSpawnOffset(0).x, 0.0f, 0.0f});
+        at = EntityOffsetToWorld(wagon, {3.0f, 0.0f, 0.0f});
         heading = EntityHeading(wagon);
     } else {
         at = EntityPosition(horse, true, false);

@@ -103,7 +103,7 @@ void HitchTempHorse() {
     }
     LoadModel(model);
     const float heading = EntityHeading(wagon);
-    Entity clone = SpawnTempClone(temp, model, wagon, heading);
+    const Entity clone = SpawnTempClone(temp, model, wagon, heading);
     ReleaseModel(model);
     if (!Live(clone)) {
         ShowMessage("Clone spawn failed");
@@ -149,8 +149,8 @@ void HitchTempHorse() {
     } else if (IsSaddleClone(occupant)) {
         const int32_t other = chosen == sides.left ? sides.right : sides.left;
         if (other < 0 || IsSaddleClone(HorseIn(wagon, other))) {
+            // The ridden horse is gone already: its clone stays, beside the wagon.
             ShowMessage("No free harness slot");
-            DeleteEntity(&clone);
             return;
         }
         chosen = other;  // seated beside whatever stands there

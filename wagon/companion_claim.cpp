@@ -50,7 +50,7 @@ int32_t SaddleSlotOf(Entity wagon, Hash model) {
             for (int32_t slot = 0; slot < n && Live(wagon); ++slot) {
                 PutPedInDraftSlot(probe, wagon, slot);
                 scriptWait(0);
-                const bool done = Live(probe) && sort(slot, probe);
+                const bool done = Live(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
                 ReleaseDraftHorse(wagon, probe);
                 if (done) break;
             }
