@@ -3,7 +3,6 @@
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/main_loop.h"
 #include "host/natives.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"

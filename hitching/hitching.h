@@ -72,6 +72,11 @@ bool HitchSnapshot();
 // saddle horse put back on the ground. False asks for another try.
 bool RestoreHitch();
 
+// The death handling of the main loop: while the player is dead with a hitch
+// in force, the saddle horse is unhitched and the wagon halted (WagonHeld).
+extern bool WagonHeld;
+void UpdatePlayerDeath(Entity player);
+
 // The hitch controls of the main loop: double taps in the owned wagon's seat,
 // and timed holds on foot beside it.
 void UpdateSeatHitchTaps(bool menuOpen);

@@ -33,6 +33,65 @@ void SetCalm(const NativeArgs& a) {
 }
 
 const std::vector<NativeDef> kRows = {
+    // harness slots
+    {0x5B1A26BB18E7D451, "VehicleDraftSlotCount", 1, [](const NativeArgs& a) {
+         a.Return(static_cast<int32_t>(a.world.Model(a.U32(0)).draftSlots));
+     }},
+    {0x316CDB5B6E8F4110, "PutPedInDraftSlot", 3, [](const NativeArgs& a) {
+         a.world.PutInDraftSlot(a.U32(1), a.I32(2), a.U32(0));
+     }},
+    {0xB36D3EC70963BE60, "ReleaseDraftHorse", 2, [](const NativeArgs& a) {
+         Ent* h = Get(a, 1);
+         if (a.world.Exists(a.U32(0)) && h && h->draftOf == a.U32(0)) a.world.ReleaseFromHarness(h->handle);
+     }},
+    {0x4402960666000E62, "ClearDraftSlot", 2, [](const NativeArgs& a) {
+         Ent* v = Get(a, 0);
+         const int32_t slot = a.I32(1);
+         if (!v || v->kind != Kind::Vehicle || slot < 0 || slot >= 8) return;
+         if (Ent* h = a.world.Find(v->draft[slot])) h->draftOf = 0;
+         v->draft[slot] = 0;
+     }},
+
+    // the state of entities the hitches change
+    {0x154A3C529497053E, "EntityIsAttachedTo", 2, [](const NativeArgs& a) {
+         Ent* e = Get(a, 0);
+         a.Return(e && e->attachedTo != 0 && e->attachedTo == a.U32(1));
+     }},
+    {0x1794B4FCC84D812F, "SetEntityVisible", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->visible = a.B(1);
+     }},
+    {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
+    {0x64CDE9D6BF8ECAD3, "DetachEntity", 3, [](const NativeArgs& a) {
+         Ent* e = Get(a, 0);
+         if (!e) return;
+         e->pos = Where(a.world, *e);
+         e->attachedTo = 0;
+     }},
+    {0x7D9EFB7AD6B19754, "FreezeEntity", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->frozen = a.B(1);
+     }},
+    {0xF66F820909453B8C, "SetEntityCollision", 3, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->collision = a.B(1);
+     }},
+    {0x239A3351AC1DA385, "SetEntityCoordsB", 7, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->pos = a.V(1);
+     }},
+    {0x9587913B9E772D29, "EntityPlaceOnGround", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ;
+     }},
+    {0x4CD38C78BD19A497, "DeleteEntity", 1, [](const NativeArgs& a) {
+         const Handle h = HandleAt(a, 0);
+         Ent* e = a.world.Find(h);
+         if (e && e->kind != Kind::Blip) a.world.Remove(h);
+     }},
+    {0x7D5B1F88E7504BBA, "PedIsDead", 1, [](const NativeArgs& a) {
+         Ent* e = Get(a, 0);
+         a.Return(e && e->dead);
+     }},
+    {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->halted = true;
+     }},
+
     {0x4C8B59171957BCF7, "PedLastMount", 1, [](const NativeArgs& a) {
          Ent* p = Get(a, 0);
          if (p && a.world.Exists(p->lastMount)) a.Return(p->lastMount);

@@ -11,11 +11,12 @@ extern "C" int VekSimMain(int argc, char** argv) {
     const char* scenario = nullptr;
     const char* usage =
         "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] SCENARIO\n"
-        "       vek-sim --commands\n"
+        "       vek-sim --commands | --version\n"
         "  --dir DIR         run in this existing game folder and keep it (default: a new temporary one)\n"
         "  --plugin LIBRARY  load this build of the plug-in instead of the one built with vek-sim\n"
         "  --trace           print every native call of the plug-in as it happens\n"
-        "  --commands        list the scenario commands\n";
+        "  --commands        list the scenario commands\n"
+        "  --version         print the version\n";
     // Each line reaches the terminal or the log as it is printed.
     std::cout << std::unitbuf;
     for (int i = 1; i < argc; ++i) {
@@ -27,6 +28,9 @@ extern "C" int VekSimMain(int argc, char** argv) {
             options.trace = true;
         } else if (std::strcmp(argv[i], "--commands") == 0) {
             sim::PrintCommands(std::cout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "vek-sim (VEK) " VEK_VERSION "\n";
             return 0;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::cout << usage;

@@ -191,6 +191,11 @@ struct World {
     std::vector<CallRecord> calls;
     std::vector<std::string> errors;  // protocol faults of the plug-in
 
+    // ---- garages ----
+    // The vehicle the player is getting on or off: the game reports it as the
+    // vehicle in use while the player sits in none.
+    Handle playerUsing = 0;
+
     World();
 
     // set-up helpers
@@ -217,6 +222,8 @@ struct World {
     void Mount(Handle horse);  // the player rides the horse
     void Dismount();
     void UnseatPlayer();
+    // Moves a vehicle and whoever sits in it, as driving there would.
+    void Drive(Handle vehicle, Vec3 to);
     Ent& PlayerPed() { return ents.at(player); }
 
     void Hold(std::string_view control) { held.insert(Joaat(control)); }

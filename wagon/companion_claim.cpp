@@ -9,7 +9,7 @@
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
-#include "host/main_loop.h"
+#include "hitching/rehitch.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/owned_wagon_file.h"
@@ -146,8 +146,8 @@ void ClaimCompanionWagon() {
     // The model's bonus items are rebuilt from bonusMask here once they exist.
     if (TolvHorsePlacePending) PlaceSaddleHorse();
     if (OwnedWagon.tempHorseSlot >= 0) {
-        RehitchTriesLeft = 10;
-        RehitchAt = TimeAfter(GameTimerMs(), 600);
+        RehitchTriesLeft = kRehitchTries;
+        RehitchAt = TimeAfter(GameTimerMs(), kRehitchRetryMs);
     }
     SaveOwnedWagon();
     ShowMessage("TOLV Wagon Claimed");

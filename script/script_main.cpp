@@ -1,0 +1,70 @@
+// The script entry: start-up once, then one pass of the main loop per frame.
+// Each line below is one feature's step; the steps themselves, their state
+// and their hold times live in the features' folders.
+#include "script/script_main.h"
+
+#include "cargo/cargo.h"
+#include "garages/garage_slots.h"
+#include "garages/garages.h"
+#include "hitching/hitching.h"
+#include "hitching/rehitch.h"
+#include "host/controls.h"
+#include "host/hook.h"
+#include "settings/settings.h"
+#include "wagon/blip.h"
+#include "wagon/companion_claim.h"
+#include "wagon/harness.h"
+#include "wagon/owned_wagon.h"
+#include "wagon/services.h"
+
+namespace {
+constexpr int kFramesBeforeStartUp = 240;
+}
+
+void StartUp() {
+    LoadOwnedWagon();
+    LoadCompatibilitySettings();
+    LoadHitchingCustomizationSettings();
+    LoadGarageSettings();
+    LoadBlipSettings();
+    LoadWagonThiefSettings();
+    LoadGarageSlots();
+    RespawnStoredWagons();
+    if (RestoreOwnedWagon()) ScheduleRehitch();
+}
+
+void RunPass() {
+    if (TolvClaimPending) ClaimCompanionWagon();
+    PlayerSeat seat = FindPlayerSeat();
+    UpdateClaim(seat);
+    seat.inOwnedWagon = UpdateOwnedWagonSeat(seat);
+    UpdateRehitch();
+    GarageStep();
+    UpdateDisown(seat);
+    UpdateSaddleGear(seat.player);
+    UpdatePlayerDeath(seat.player);
+    UpdateWhistle();
+    UpdateRepairInPlace(seat);
+    UpdateHolster(seat);
+    UpdateHarnessGearToggle(seat.inOwnedWagon);
+    UpdateSeatHitchTaps(false);  // the customization menu, once it exists, keeps these off too
+    UpdateOnFootHitching();
+    KeepHiddenHorse();
+    UpdateRearSeat();
+    UpdateInvincibility();
+    UpdateRepairNotice();
+    KeepWagonBlip();
+    UpdateStolenBlipColour();
+    UpdateCarryJump(seat.player);
+    RefreshHitchedHorseBlip();
+    BlockLookBehind(Settings.blockRSLookBehind);
+}
+
+void ScriptMain() {
+    for (int frame = 0; frame < kFramesBeforeStartUp; ++frame) scriptWait(0);
+    StartUp();
+    for (;;) {
+        RunPass();
+        scriptWait(0);
+    }
+}
