@@ -4,6 +4,7 @@
 #include "script/script_main.h"
 
 #include "cargo/cargo.h"
+#include "customization/menu.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
 #include "hitching/hitching.h"
@@ -43,11 +44,12 @@ void RunPass() {
     UpdateDisown(seat);
     UpdateSaddleGear(seat.player);
     UpdatePlayerDeath(seat.player);
+    CustomMenuTick();
     UpdateWhistle();
     UpdateRepairInPlace(seat);
     UpdateHolster(seat);
     UpdateHarnessGearToggle(seat.inOwnedWagon);
-    UpdateSeatHitchTaps(false);  // the customization menu, once it exists, keeps these off too
+    UpdateSeatHitchTaps(CustomMenuOpen());
     UpdateOnFootHitching();
     KeepHiddenHorse();
     UpdateRearSeat();

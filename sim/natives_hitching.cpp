@@ -1,7 +1,5 @@
 // Natives of horse hitching: entity frames, bones and attachment, created
 // peds and their looks, outfit requests, tasks and giving entities up.
-#include <algorithm>
-
 #include "sim/natives.h"
 
 namespace sim {
@@ -16,20 +14,10 @@ Handle HandleAt(const NativeArgs& a, size_t i) {
     return h;
 }
 
-bool ModelLoaded(World& w, uint32_t model) {
-    const ModelInfo& info = w.Model(model);
-    auto it = w.modelRequestedAt.find(model);
-    return info.known && info.valid && it != w.modelRequestedAt.end() && w.frame - it->second >= info.loadFrames;
-}
-
 // Where an entity stands, following the target it is attached to.
 Vec3 Where(World& w, const Ent& e) {
     if (const Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
     return e.pos;
-}
-
-void SetCalm(const NativeArgs& a) {
-    if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);
 }
 
 const std::vector<NativeDef> kRows = {
@@ -57,10 +45,6 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          a.Return(e && e->attachedTo != 0 && e->attachedTo == a.U32(1));
      }},
-    {0x1794B4FCC84D812F, "SetEntityVisible", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->visible = a.B(1);
-     }},
-    {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
     {0x64CDE9D6BF8ECAD3, "DetachEntity", 3, [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          if (!e) return;
@@ -70,23 +54,11 @@ const std::vector<NativeDef> kRows = {
     {0x7D9EFB7AD6B19754, "FreezeEntity", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->frozen = a.B(1);
      }},
-    {0xF66F820909453B8C, "SetEntityCollision", 3, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->collision = a.B(1);
-     }},
     {0x239A3351AC1DA385, "SetEntityCoordsB", 7, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->pos = a.V(1);
      }},
     {0x9587913B9E772D29, "EntityPlaceOnGround", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ;
-     }},
-    {0x4CD38C78BD19A497, "DeleteEntity", 1, [](const NativeArgs& a) {
-         const Handle h = HandleAt(a, 0);
-         Ent* e = a.world.Find(h);
-         if (e && e->kind != Kind::Blip) a.world.Remove(h);
-     }},
-    {0x7D5B1F88E7504BBA, "PedIsDead", 1, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         a.Return(e && e->dead);
      }},
     {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = true;
@@ -103,55 +75,10 @@ const std::vector<NativeDef> kRows = {
              a.Return(a.world.WorldToOffset(frame, a.V(1)));
          }
      }},
-    {0x1899F328B0E12848, "EntityOffsetToWorld", 4, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) {
-             Ent frame = *e;
-             frame.pos = Where(a.world, *e);
-             a.Return(a.world.OffsetToWorld(frame, a.V(1)));
-         }
-     }},
-    {0xBACA8FE9C76C124E, "EntityBoneIndex", 2, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         const char* name = a.Text(1);
-         int32_t index = -1;
-         if (e && name) {
-             const std::vector<std::string>& bones = a.world.Model(e->model).bones;
-             auto it = std::find(bones.begin(), bones.end(), name);
-             if (it != bones.end()) index = static_cast<int32_t>(it - bones.begin());
-         }
-         a.Return(index);
-     }},
-    {0x6B9BBD38AB0796DF, "AttachEntityToEntity", 17, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         if (!e || !a.world.Exists(a.U32(1)) || a.U32(0) == a.U32(1)) return;
-         a.world.ReleaseFromHarness(e->handle);
-         e->attachedTo = a.U32(1);
-         e->attachBone = a.I32(2);
-         e->attachOffset = a.V(3);
-     }},
-    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, SetCalm},
     {0x63F58F7C80513AAD, "SetPedCanBeDisturbed", 2, nullptr},
     {0xB128377056A54E2A, "SetPedCanRagdoll", 2, nullptr},
-    {0xD49F9B0955C367DE, "CreatePed", 9, [](const NativeArgs& a) {
-         World& w = a.world;
-         const uint32_t model = a.U32(0);
-         if (w.Model(model).createFails || !ModelLoaded(w, model)) return;
-         if (w.pedCreateFailures > 0) {
-             --w.pedCreateFailures;
-             return;
-         }
-         const Handle ped = w.AddPed(model, a.V(1), a.F(4));
-         w.Find(ped)->variation = w.Model(model).defaultLook;
-         a.Return(ped);
-     }},
-    {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->scriptKept = a.B(1);
-     }},
     {0xCC0EF140F99365C5, "ReleaseEntityHandle", 1, [](const NativeArgs& a) {
-         if (Ent* e = a.world.Find(HandleAt(a, 0))) e->scriptKept = false;
-     }},
-    {0x283978A15512B2FE, "PedApplyDefaultLook", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->variation = a.world.Model(e->model).defaultLook;
+         a.world.keptEntities.erase(HandleAt(a, 0));
      }},
     {0x13154A76CE0CF9AB, "RequestPedOutfit", 2, [](const NativeArgs& a) {
          World& w = a.world;
@@ -191,9 +118,7 @@ const std::vector<NativeDef> kRows = {
      }},
     {0x971D38760FBC02EF, "SetPedKeepTask", 2, nullptr},
     {0x1913FE4CBF41C463, "SetPedConfigFlag", 3, nullptr},
-    {0x4971D2F8162B9674, "ReleasePedHandle", 1, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->scriptKept = false;
-     }},
+    {0x4971D2F8162B9674, "ReleasePedHandle", 1, [](const NativeArgs& a) { a.world.keptEntities.erase(a.U32(0)); }},
 };
 
 const NativeGroup kGroup(kRows);

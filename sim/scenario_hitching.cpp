@@ -1,5 +1,5 @@
-// Scenario commands for horse hitching: horses, the player's saddle horse,
-// riding, and what stands in a wagon's harness.
+// Scenario commands for horse hitching: horses of other models and their
+// looks, and what stands in a wagon's harness.
 #include <cstdio>
 
 #include "sim/scenario_commands.h"
@@ -17,11 +17,6 @@ void CheckHorse(Check& k) {
 void RunHorse(Run& r) {
     const float heading = r.Args() >= 6 ? r.Real(6) : 0.0f;
     r.Name(r.Word(1), r.world().AddPed(r.Model(2), r.Position(3), heading));
-}
-
-void CheckNamedPed(Check& k) {
-    const Book::Entity* e = k.Entity(1);
-    if (e && e->kind != Kind::Ped) k.Error("'" + k.Word(1) + "' is not a horse");
 }
 
 void RunShowHarness(Run& r) {
@@ -43,23 +38,14 @@ void RunShowHarness(Run& r) {
 }
 
 const CommandGroup kHitchingCommands({
-    {"horse", 5, 6, "NAME M X Y Z [HEADING]", "a horse of a declared model stands there", CheckHorse, RunHorse},
+    {"bought-horse", 5, 6, "NAME M X Y Z [HEADING]", "a horse of a declared model (one bought or taken) stands there",
+     CheckHorse, RunHorse},
     {"look", 2, 2, "M OUTFIT", "the outfit (a number) that new horses of a declared model wear",
      [](Check& k) {
          k.Model(1);
          k.Int(2, 0, 0xFFFFFFFF);
      },
      [](Run& r) { r.world().Model(r.Model(1)).defaultLook = static_cast<uint32_t>(r.Int(2)); }},
-    {"saddle-horse", 1, 1, "NAME", "the horse becomes the player's saddle horse", CheckNamedPed,
-     [](Run& r) {
-         if (const Ent* h = r.Entity(1)) r.world().saddleHorse = h->handle;
-     }},
-    {"mount", 1, 1, "NAME", "the player gets on the horse (and off any vehicle)", CheckNamedPed,
-     [](Run& r) {
-         if (const Ent* h = r.Entity(1)) r.world().Mount(h->handle);
-     }},
-    {"dismount", 0, 0, "", "the player gets off the horse; the game remembers it as the last one ridden",
-     [](Check&) {}, [](Run& r) { r.world().Dismount(); }},
     {"show-harness", 1, 1, "NAME", "prints the horse in each harness slot of a vehicle and its side",
      [](Check& k) {
          const Book::Entity* e = k.Entity(1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -57,6 +58,7 @@ struct Ent {
     Handle vehicle = 0;  // vehicle the ped sits in
     int32_t seat = -1;
     Handle mount = 0;
+    uint32_t weapon = 0;  // name hash of the weapon in hand; 0: as the game starts
     bool dead = false;
     bool carrying = false;
     uint32_t variation = 0;
@@ -65,7 +67,6 @@ struct Ent {
     // hitching
     Handle lastMount = 0;   // the horse ridden last
     Handle draftOf = 0;     // vehicle whose harness holds this horse
-    bool scriptKept = false;
     bool ignoresEvents = false;
     bool wandering = false;
 
@@ -93,7 +94,6 @@ struct ModelInfo {
     bool classC = false;
     // hitching
     std::vector<Vec3> slotOffsets;  // harness slot positions in the vehicle's frame; empty: the default layout
-    std::vector<std::string> bones = {"root", "chassis", "bodyshell"};
     uint32_t defaultLook = 0;  // outfit a fresh ped of this model wears
 };
 
@@ -118,6 +118,26 @@ struct CallRecord {
     uint32_t U32(size_t i) const { return i < args.size() ? static_cast<uint32_t>(args[i]) : 0u; }
     float F(size_t i) const;
     std::string Text(size_t i) const;  // the text an argument points to
+};
+
+// ---- what the plug-in draws on the screen (positions in screen fractions) ----
+struct HudRect {
+    float x = 0.0f, y = 0.0f;  // centre
+    float width = 0.0f, height = 0.0f;
+    int32_t r = 0, g = 0, b = 0, a = 0;
+};
+struct HudText {
+    std::string text;  // the bytes the plug-in passed
+    float x = 0.0f, y = 0.0f;  // top left, or top centre when centred
+    float scale = 1.0f;
+    int32_t r = 255, g = 255, b = 255, a = 255;
+    bool centred = false;
+};
+// Everything drawn in one frame, in drawing order.
+struct HudFrame {
+    int frame = -1;
+    std::vector<HudRect> rects;
+    std::vector<HudText> texts;
 };
 
 struct World {
@@ -153,6 +173,7 @@ struct World {
     std::set<uint32_t> held;
     std::set<uint32_t> heldBefore;  // the frame before
     std::map<uint32_t, float> analog;
+    std::set<uint32_t> disabledControls;  // blocked by the script in the latest frame
 
     // ground: probes fail for groundLoadFrames frames after the first one
     bool groundExists = true;
@@ -195,6 +216,19 @@ struct World {
     // The vehicle the player is getting on or off: the game reports it as the
     // vehicle in use while the player sits in none.
     Handle playerUsing = 0;
+
+    // ---- wagon appearance and the HUD ----
+    std::map<Handle, std::vector<uint32_t>> propSets;  // prop-set hashes on a vehicle, in the order added
+    // Bone indices by model; a model not listed has chassis 1, bodyshell 2 and root 0.
+    std::map<uint32_t, std::map<std::string, int32_t>> modelBones;
+    std::set<Handle> keptEntities;  // entities the plug-in asked the game to keep
+    HudFrame hud;                   // drawn in the frame hud.frame
+    HudText textStyle;              // scale, colour and centring of the next text
+    std::deque<std::string> gameStrings;  // strings made for hud.frame
+    // The HUD of the last frame run; empty when nothing was drawn in it.
+    HudFrame LastHud() const;
+    // Objects, vehicles and peds attached to a live entity.
+    std::vector<const Ent*> AttachedTo(Handle target) const;
 
     World();
 

@@ -129,7 +129,7 @@ TEST_F(HitchingTest, SaddleHorseGoesIntoTheHarnessAsACloneAndComesBack) {
     ASSERT_NE(clone, 0u);
     EXPECT_EQ(SlotOf(clone), 1) << "the right-hand slot by default";
     EXPECT_TRUE(world.Find(clone)->visible);
-    EXPECT_TRUE(world.Find(clone)->scriptKept);
+    EXPECT_TRUE(world.keptEntities.count(clone));
     EXPECT_TRUE(world.Find(clone)->components.count(kPlainHarness));
 
     // The horse that stood in the slot, at (0.8, 3) from the wagon's centre,
