@@ -4,6 +4,7 @@
 #include "script/script_main.h"
 
 #include "cargo/cargo.h"
+#include "cargo/ramp.h"
 #include "customization/menu.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
@@ -52,14 +53,20 @@ void RunPass() {
     UpdateSeatHitchTaps(CustomMenuOpen());
     UpdateOnFootHitching();
     KeepHiddenHorse();
+    UpdateRampControl();
+    KeepRamp();
     UpdateRearSeat();
+    UnloadAllCargo();
     UpdateInvincibility();
     UpdateRepairNotice();
     KeepWagonBlip();
     UpdateStolenBlipColour();
     UpdateCarryJump(seat.player);
     RefreshHitchedHorseBlip();
+    TrackCarriedItems();
+    KeepCargo();
     BlockLookBehind(Settings.blockRSLookBehind);
+    UpdateStowTap();
 }
 
 void ScriptMain() {
