@@ -136,4 +136,32 @@ inline int32_t  PlayerCashCents()                                       { return
 inline void     RemoveCashCents(int32_t cents)                          { CallNative<void>(0x466BC8769CF26A7A, cents); }
 inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, int32_t* lanes, int32_t nodeType, float p8, int32_t p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, lanes, nodeType, p8, p9); }
 
+// Hired driver: peds, seats, tasks and the wagon's reserved driver
+inline Entity   CreatePed(Hash model, Vector3 position, float heading, bool networked, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xD49F9B0955C367DE, model, position, heading, networked, p6, p7, p8); }  // the new ped, 0 on failure
+inline void     SetVehicleReservedDriver(Entity vehicle, Entity ped, int32_t p2) { CallNative<void>(0xC6B9BF123B9463B6, vehicle, ped, p2); }  // binds the vehicle to that driver (0 = none)
+inline void     SetVehicleDriverFlag(Entity vehicle, bool on)           { CallNative<void>(0x0893DAFBFA67110E, vehicle, on); }  // on while an NPC driver holds the vehicle
+inline bool     VehicleDriveLockOn(Entity vehicle)                      { return CallNative<bool>(0xC867FD144F2469D3, vehicle); }  // the drive lock state is set
+inline void     SetVehicleDriveLock(Entity vehicle, int32_t state)      { CallNative<void>(0x96F78A6A075D55D9, vehicle, state); }  // 0 clears the drive lock
+inline void     SetPedIgnoresEvents(Entity ped, bool ignore)            { CallNative<void>(0x9F8AA94D6D97DBF4, ped, ignore); }  // the ped ignores world events
+inline void     KeepEntity(Entity entity, bool keep, bool p2)           { CallNative<void>(0xDC19C288082E586E, entity, keep, p2); }  // the game does not remove it by itself
+inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }  // the ped keeps its task
+inline void     TaskEnterVehicle(Entity ped, Entity vehicle, int32_t timeoutMs, int32_t seat, float moveSpeed, int32_t flags, int32_t p6) { CallNative<void>(0xC20E50AA46D09CA8, ped, vehicle, timeoutMs, seat, moveSpeed, flags, p6); }  // walk to and enter the seat
+inline bool     PedInVehicle(Entity ped, Entity vehicle, bool atGetIn)  { return CallNative<bool>(0xA3EE4A07279BB9DB, ped, vehicle, atGetIn); }  // the ped sits in that vehicle
+inline void     PutPedInVehicle(Entity ped, Entity vehicle, int32_t seat) { CallNative<void>(0xF75B0D629E1C063D, ped, vehicle, seat); }  // seats the ped at once
+inline void     OpenTaskSequence(int32_t* sequence)                     { CallNative<void>(0xE8854A4326B9E12B, sequence); }  // tasks given to ped 0 are appended
+inline void     TaskLeaveVehicle(Entity ped, Entity vehicle, int32_t flags, int32_t p3) { CallNative<void>(0xD3DBCE61A490BE02, ped, vehicle, flags, p3); }  // the ped gets out
+inline void     TaskFleeFromPoint(Entity ped, Vector3 point, float safeDistance, int32_t timeMs, int32_t p6, float p7) { CallNative<void>(0x94587F17E9C365D5, ped, point, safeDistance, timeMs, p6, p7); }  // moves away until that far
+inline void     CloseTaskSequence(int32_t sequence)                     { CallNative<void>(0x39E72BC99E6360CB, sequence); }  // ends the appending
+inline void     PerformTaskSequence(Entity ped, int32_t sequence)       { CallNative<void>(0x5ABA3986D90D8A3B, ped, sequence); }  // the ped runs the sequence
+inline void     ClearTaskSequence(int32_t* sequence)                    { CallNative<void>(0x3841422E9C488D8C, sequence); }  // frees the sequence
+inline bool     SafePedPosition(Vector3 around, bool onGround, NativeVector* position, int32_t flags) { return CallNative<bool>(0xB61C8E878A4199CA, around, onGround, position, flags); }  // a safe standing place near the point
+inline float    HeadingFromVector(float dx, float dy)                   { return CallNative<float>(0x38D5202FF9271C62, dx, dy); }  // heading of the direction, degrees
+
+// Waypoint drive
+inline bool     WaypointActive()                                        { return CallNative<bool>(0x202B1BBFC6AB5EE4); }  // the player has a map waypoint
+inline Vector3  WaypointPosition()                                      { return CallNative<Vector3>(0x29B30D07C3F7873B); }  // the waypoint
+inline void     TaskDriveToPoint(Entity ped, Entity vehicle, Vector3 point, float speed, int32_t p6, Hash p7, int32_t drivingStyle, float stopRange, float p10) { CallNative<void>(0xE2A2AA2F659D77A7, ped, vehicle, point, speed, p6, p7, drivingStyle, stopRange, p10); }  // the ped drives the vehicle there
+inline bool     ClosestRoadNode(Vector3 around, NativeVector* node, float* heading, int32_t nodeType, float p6, float p7) { return CallNative<bool>(0x23CFFD4CCB243354, around, node, heading, nodeType, p6, p7); }  // the nearest road node and its heading
+inline bool     ClosestRoad(Vector3 around, float p3, int32_t p4, NativeVector* endA, NativeVector* endB, NativeBuffer* p7, NativeBuffer* p8, NativeBuffer* p9, bool p10) { return CallNative<bool>(0x132F52BBA570FE92, around, p3, p4, endA, endB, p7, p8, p9, p10); }  // the two ends of the nearest road
+
 // clang-format on

@@ -2,6 +2,8 @@
 #include "host/script_main.h"
 
 #include "cargo/cargo.h"
+#include "driver/driver.h"
+#include "driver/driver_controls.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -123,6 +125,13 @@ void RunPass(LoopHolds& holds) {
     if (!Theft.stolen && inWagonClass && HoldFired(holds.disown)) DisownWagon();
     UpdateSaddleGear(player, holds);
 
+    // The hired driver and the auto-pilot.
+    UpdateDeathHandling();
+    const bool inVehicleNow = UpdateOnFootDriverControls();
+    UpdateDriverHire(inVehicleNow);
+    UpdateDriver();
+    UpdateInWagonDriverControls(seatedVehicle, seatedModel);
+
     // Services on the wagon.
     UpdateWhistle(holds.lastSummonAt);
     if (PlayerInVehicle() && seatedVehicle != 0 && seatedVehicle == OwnedWagon.vehicle && IsWagonModel(seatedModel) &&
@@ -130,6 +139,7 @@ void RunPass(LoopHolds& holds) {
         RepairInPlace();
     }
     UpdateHolster(player, inOwnedWagon);
+    UpdateAutoPilotControls();
     UpdateHarnessGearToggle(inOwnedWagon);
     UpdateRearSeat();
     UpdateInvincibility();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cargo/cargo.h"
+#include "driver/driver.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -172,9 +173,8 @@ void UpdateWhistle(int32_t& lastSummonAt) {
     const int32_t held = TimeSince(now, WhistleDownAt);
     WhistleHeld = false;
     WhistleDownAt = -1;
-    // Whistling from a vehicle does nothing; so will whistling with a hired
-    // driver once the driver feature exists.
-    if (PlayerInVehicle()) return;
+    // Whistling from a vehicle, or with a driver hired, does nothing.
+    if (PlayerInVehicle() || HiredDriver.hired) return;
 
     const int32_t t = now;
     if (lastSummonAt != 0 && TimeSince(t, lastSummonAt) <= 3000) return;

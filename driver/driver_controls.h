@@ -1,0 +1,30 @@
+// The main loop's controls for the hired driver and the auto-pilot, and the
+// driver's part of the player's death. Each is one step of the pass.
+#pragma once
+
+#include <cstdint>
+
+#include "host/types.h"
+
+extern uint32_t DriverTapAt;     // first press of the hire double tap; 0 = none
+extern int32_t DriverUpDownAt;   // INPUT_FRONTEND_UP down on foot with a driver
+extern bool DriverUpHeld;
+extern uint32_t BrakeTapAt;      // first press of the auto-pilot double tap
+extern uint32_t BrakeHoldAt;     // INPUT_VEH_BRAKE held under auto-pilot; 0 = not
+extern int32_t DriverSeatCallAt; // next of the 800 ms seat calls with a driver
+extern bool WagonHeld;           // the wagon was halted on the player's death
+
+// The player has died: the driver is dismissed, the wagon halted until the
+// player lives again, the auto-pilot switched off.
+void UpdateDeathHandling();
+// On foot with a driver: tap Frontend Up for speed + 1, hold it 1 s to fire
+// him, Frontend Down for speed - 1. Returns whether the player is in a
+// vehicle, which the hire step uses too.
+bool UpdateOnFootDriverControls();
+// On foot, no driver: double-tap Frontend Up to hire one.
+void UpdateDriverHire(bool inVehicleNow);
+// In the owned wagon with a driver: speed and turbo.
+void UpdateInWagonDriverControls(Entity seatedVehicle, Hash seatedModel);
+// In the owned wagon without a driver: the auto-pilot's engage, levels,
+// disengage and speed keeping.
+void UpdateAutoPilotControls();
