@@ -109,6 +109,7 @@ void Game::Frame() {
     if (started_ && impl_->entry && !impl_->Finished() && world.timeMs - impl_->wakeAt >= 0) {
         impl_->Resume();
     }
+    world.AdvanceTasks();
     world.heldBefore = world.held;
     world.frame++;
     world.timeMs += world.frameMs;
@@ -176,6 +177,7 @@ void scriptWait(uint32_t ms) {
     if (!g_game || !g_game->impl()->script) {
         // Plug-in code called straight from a test: a wait is one frame.
         if (g_world) {
+            g_world->AdvanceTasks();
             g_world->heldBefore = g_world->held;
             g_world->frame++;
             g_world->timeMs += g_world->frameMs;
