@@ -71,7 +71,7 @@ const std::vector<NativeDef> kRows = {
              a.Return(w.nextHandle++);
              return;
          }
-         a.Return(w.AddPed(a.U32(0), a.V(1), a.F(4)));
+         a.Return(w.AddPed(a.U32(0), w.createPedLandsAt.value_or(a.V(1)), a.F(4)));
      }},
     {0xC6B9BF123B9463B6, "SetVehicleReservedDriver", 3, [](const NativeArgs& a) {
          if (Ent* v = GetKind(a, 0, Kind::Vehicle)) v->reservedDriver = a.U32(1);
@@ -236,7 +236,7 @@ const std::vector<NativeDef> kRows = {
     {0x29B30D07C3F7873B, "WaypointPosition", 0, [](const NativeArgs& a) {
          if (a.world.waypoint) a.Return(*a.world.waypoint);
      }},
-    {0xE2A2AA2F659D77A7, "TaskDriveToPoint", 13, [](const NativeArgs& a) {
+    {0xE2A2AA2F659D77A7, "TaskDriveToPoint", 11, [](const NativeArgs& a) {
          Ent* p = GetKind(a, 0, Kind::Ped);
          Ent* v = GetKind(a, 1, Kind::Vehicle);
          if (!p || !v || p->dead) return;

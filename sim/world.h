@@ -190,6 +190,7 @@ struct World {
     float pedWalkSpeed = 2.0f;   // metres a second, walking to a vehicle or fleeing
     bool createPedFails = false;     // CreatePed answers 0
     bool createPedDangling = false;  // CreatePed answers a handle that does not exist
+    std::optional<Vec3> createPedLandsAt;  // the game puts a new ped here, not where asked
     std::optional<Vec3> waypoint;    // the player's map waypoint
     bool safePedAnywhere = true;     // without safePedSpots, any probed point is safe
     std::vector<Vec3> safePedSpots;  // the only safe places, when given
