@@ -10,7 +10,7 @@
 #include "driver/waypoint_drive.h"
 #include "host/game_time.h"
 #include "host/hook.h"
-#include "host/main_loop.h"
+#include "host/controls.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/settings.h"

@@ -5,7 +5,7 @@
 #include "driver/speeds.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/main_loop.h"
+#include "host/controls.h"
 #include "host/natives.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
@@ -99,10 +99,10 @@ void UpdateDriverHire(bool inVehicleNow) {
     }
 }
 
-void UpdateInWagonDriverControls(Entity seatedVehicle, Hash seatedModel) {
+void UpdateInWagonDriverControls(const PlayerSeat& seat) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!DriverControlsAllowed() || !PlayerInVehicle() || seatedVehicle == 0 || seatedVehicle != wagon ||
-        !IsWagonModel(seatedModel) || AutoPilot.engaged) {
+    if (!DriverControlsAllowed() || !PlayerInVehicle() || seat.vehicle == 0 || seat.vehicle != wagon ||
+        !IsWagonModel(seat.model) || AutoPilot.engaged) {
         return;
     }
     InWagonSeatCalls(wagon, GameTimerMs());

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/types.h"
+#include "wagon/owned_wagon.h"
 
 extern uint32_t DriverTapAt;     // first press of the hire double tap; 0 = none
 extern int32_t DriverUpDownAt;   // INPUT_FRONTEND_UP down on foot with a driver
@@ -24,7 +25,7 @@ bool UpdateOnFootDriverControls();
 // On foot, no driver: double-tap Frontend Up to hire one.
 void UpdateDriverHire(bool inVehicleNow);
 // In the owned wagon with a driver: speed and turbo.
-void UpdateInWagonDriverControls(Entity seatedVehicle, Hash seatedModel);
+void UpdateInWagonDriverControls(const PlayerSeat& seat);
 // In the owned wagon without a driver: the auto-pilot's engage, levels,
 // disengage and speed keeping.
 void UpdateAutoPilotControls();

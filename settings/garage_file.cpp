@@ -2,8 +2,6 @@
 
 #include "settings/save_text.h"
 
-GarageSlot GarageSlots[kGarageSlotCount];
-
 static const char kGarageFile[] = "VEK_Garages.dat";
 
 // The slot's fields after the used flag. A field that fails keeps its empty
@@ -16,13 +14,13 @@ static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
            ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
 }
 
-void LoadGarageSlots() {
-    for (GarageSlot& slot : GarageSlots) slot = GarageSlot{};
+void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
+    for (GarageSlot& slot : slots) slot = GarageSlot{};
 
     SaveReader reader;
     bool missing = false;
     if (!OpenSaveReader(&reader, kGarageFile, &missing)) return;
-    for (GarageSlot& slot : GarageSlots) {
+    for (GarageSlot& slot : slots) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
         ReadSlotFields(&reader, &read);
@@ -47,9 +45,9 @@ static void AppendSlot(SaveText* text, const GarageSlot& slot) {
     AppendText(text, "\n");
 }
 
-void SaveGarageSlots() {
+void WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]) {
     SaveText text;
-    for (const GarageSlot& slot : GarageSlots) AppendSlot(&text, slot);
+    for (const GarageSlot& slot : slots) AppendSlot(&text, slot);
     if (text.overflow) return;
     ReplaceFileAtomically(kGarageFile, text.text, text.length);
 }

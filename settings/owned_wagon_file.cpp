@@ -1,7 +1,6 @@
 #include "settings/owned_wagon_file.h"
 
 #include "settings/save_text.h"
-#include "wagon/owned_wagon.h"
 
 static const char kOwnedWagonFile[] = "VEK.dat";
 static const char kFirstStartText[] = "1 0 0 0 0 0 0";
@@ -49,7 +48,7 @@ static void ReadLaterGroups(SaveReader* reader, OwnedWagonRecord* record) {
     RaiseLevel(record, 5);
 }
 
-void LoadOwnedWagon() {
+void ReadOwnedWagonFile(OwnedWagonRecord* record) {
     SaveReader reader;
     bool missing = false;
     if (!OpenSaveReader(&reader, kOwnedWagonFile, &missing)) {
@@ -62,21 +61,21 @@ void LoadOwnedWagon() {
     }
 
     OwnedWagonRecord work;
-    work.vehicle = OwnedWagon.vehicle;
+    work.vehicle = record->vehicle;
     bool groupOne = ReadI32(&reader, &work.version) && ReadI32(&reader, &work.owned) &&
                     ReadU32(&reader, &work.model) && ReadF32(&reader, &work.x) &&
                     ReadF32(&reader, &work.y) && ReadF32(&reader, &work.z) &&
                     ReadF32(&reader, &work.heading);
     if (groupOne) {
         ReadLaterGroups(&reader, &work);
-        OwnedWagon = work;
+        *record = work;
     }
     CloseSaveReader(&reader);
 }
 
-void SaveOwnedWagon() {
-    RaiseLevel(&OwnedWagon, 5);
-    const OwnedWagonRecord& w = OwnedWagon;
+void WriteOwnedWagonFile(OwnedWagonRecord* record) {
+    RaiseLevel(record, 5);
+    const OwnedWagonRecord& w = *record;
 
     SaveText text;  // the fields in file order
     AppendI32(&text, w.version);

@@ -185,6 +185,11 @@ struct World {
     std::vector<CallRecord> calls;
     std::vector<std::string> errors;  // protocol faults of the plug-in
 
+    // ---- garages ----
+    // The vehicle the player is getting on or off: the game reports it as the
+    // vehicle in use while the player sits in none.
+    Handle playerUsing = 0;
+
     // ---- the hired driver: peds, tasks, roads, waypoint ----
     int32_t pedEnterMs = 3000;   // an enter order seats the ped this long after it; -1 = never
     float pedWalkSpeed = 2.0f;   // metres a second, walking to a vehicle or fleeing
@@ -236,6 +241,8 @@ struct World {
     ModelInfo& Model(uint32_t hash) { return models[hash]; }
     void SeatPlayer(Handle vehicle, int32_t seat = -1);
     void UnseatPlayer();
+    // Moves a vehicle and whoever sits in it, as driving there would.
+    void Drive(Handle vehicle, Vec3 to);
     Ent& PlayerPed() { return ents.at(player); }
 
     void Hold(std::string_view control) { held.insert(Joaat(control)); }
