@@ -14,7 +14,7 @@ float Dist2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Game headings: 0 faces +y, 90 faces -x.
 float HeadingOf(float dx, float dy) {
-    float h = std::atan2(-dx, dy) * 180.0f / kPi;
+    float h = std::atan2(-dx, dy) * 180.0f / kPi + 0.0f;  // no -0
     if (h < 0.0f) h += 360.0f;
     return h;
 }
