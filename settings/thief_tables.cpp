@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 ThiefCampTable ThiefCamps;
@@ -15,10 +16,6 @@ namespace {
 // LF, space and tab off its end; only the value of a key line is examined,
 // trimmed of space and tab. A header has more than two characters.
 constexpr IniStyle kCampListStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTab, 3};
-
-// The guard reader trims space and tab off the start and space, tab, CR and
-// LF off the end of a line and of its key and value.
-constexpr IniStyle kCampGuardStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTabCrLf, 2};
 
 bool IsTokenBreak(char c) {
     return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -58,37 +55,6 @@ void AppendModel(std::vector<Hash>& list, std::string_view token) {
     list.push_back(ModelTokenHash(token));
 }
 
-void ApplyGuardKey(std::string_view key, std::string_view value) {
-    if (key == "CampPedCountMin") {
-        int32_t count = Settings.campPedCountMin;
-        ToIntChecked(value, count);
-        Settings.campPedCountMin = AtLeast(count, 0);
-    } else if (key == "CampPedCountMax") {
-        int32_t count = Settings.campPedCountMax;
-        ToIntChecked(value, count);
-        Settings.campPedCountMax = AtLeast(count, Settings.campPedCountMin);
-    } else if (key == "PercentExtraWagonsDestroyed") {
-        int32_t percent = Settings.percentExtraWagonsDestroyed;
-        ToIntChecked(value, percent);
-        Settings.percentExtraWagonsDestroyed = ClampInt(percent, 0, 100);
-    }
-}
-
-void ApplyTierKey(std::string_view key, std::string_view value) {
-    int32_t* const weights[3] = {&Settings.campWagonTier1Pct, &Settings.campWagonTier2Pct,
-                                 &Settings.campWagonTier3Pct};
-    static constexpr const char* kWeightKeys[3] = {"CampWagonTier1Pct", "CampWagonTier2Pct", "CampWagonTier3Pct"};
-    static constexpr const char* kListKeys[3] = {"CampWagonTier1", "CampWagonTier2", "CampWagonTier3"};
-    for (int tier = 0; tier < 3; ++tier) {
-        if (EqualsNoCase(key, kWeightKeys[tier])) {
-            const int32_t weight = ToIntLenient(value);
-            *weights[tier] = AtLeast(weight, 0);
-        } else if (EqualsNoCase(key, kListKeys[tier])) {
-            ParseModelList(value, CampWagonTiers.tiers[static_cast<size_t>(tier)]);
-        }
-    }
-}
-
 }  // namespace
 
 void LoadThiefCamps() {
@@ -115,18 +81,8 @@ void LoadThiefCamps() {
 }
 
 void LoadCampGuardSettings() {
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
-    bool inSection = false;
-    while (ReadIniLine(file, raw)) {
-        const IniLine line = ClassifyIniLine(raw, kCampGuardStyle);
-        if (line.kind == IniLineKind::Header) {
-            inSection = line.text == "[WagonThieves]" || line.text == "[WagonTheives]";
-        } else if (line.kind == IniLineKind::Key && inSection) {
-            ApplyGuardKey(line.key, line.value);
-        }
-    }
+    // The maximum is raised to the minimum once more at the end of a file.
+    if (!ReadSettingKeys(KeyReading::CampGuard)) return;
     Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
 }
 
@@ -134,19 +90,7 @@ void LoadCampWagonTiers() {
     if (CampWagonTiers.loaded) return;
     CampWagonTiers.loaded = true;
 
-    std::ifstream file;
-    if (OpenSettingsFile(file)) {
-        std::string raw;
-        bool inSection = false;
-        while (ReadIniLine(file, raw)) {
-            const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
-            if (line.kind == IniLineKind::Header) {
-                inSection = EqualsNoCase(Trim(HeaderName(line.text), kSpaceTabCrLf), "WagonThieves");
-            } else if (line.kind == IniLineKind::Key && inSection) {
-                ApplyTierKey(line.key, line.value);
-            }
-        }
-    }
+    ReadSettingKeys(KeyReading::CampTiers);
     for (int tier = 0; tier < 3; ++tier) {
         if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
         for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);

@@ -112,7 +112,8 @@ void Game::Frame() {
     world.AdvanceTasks();
     world.heldBefore = world.held;
     world.frame++;
-    world.timeMs += world.frameMs;
+    // The game's clock wraps as the game's does, without overflowing here.
+    world.timeMs = static_cast<int32_t>(static_cast<uint32_t>(world.timeMs) + static_cast<uint32_t>(world.frameMs));
 }
 
 void Game::RunFrames(int count) {
@@ -120,8 +121,8 @@ void Game::RunFrames(int count) {
 }
 
 void Game::RunMs(int32_t ms) {
-    const int32_t until = world.timeMs + ms;
-    while (world.timeMs - until < 0) Frame();
+    const uint32_t until = static_cast<uint32_t>(world.timeMs) + static_cast<uint32_t>(ms);
+    while (static_cast<int32_t>(static_cast<uint32_t>(world.timeMs) - until) < 0) Frame();
 }
 
 bool Game::RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -180,7 +181,8 @@ void scriptWait(uint32_t ms) {
             g_world->AdvanceTasks();
             g_world->heldBefore = g_world->held;
             g_world->frame++;
-            g_world->timeMs += g_world->frameMs;
+            g_world->timeMs =
+                static_cast<int32_t>(static_cast<uint32_t>(g_world->timeMs) + static_cast<uint32_t>(g_world->frameMs));
             if (g_world->onDirectWait) g_world->onDirectWait();
         }
         return;
