@@ -4,6 +4,7 @@
 #include "script/script_main.h"
 
 #include "cargo/cargo.h"
+#include "customization/menu.h"
 #include "driver/driver.h"
 #include "driver/driver_controls.h"
 #include "garages/garage_slots.h"
@@ -44,6 +45,7 @@ void RunPass() {
     const bool inVehicleNow = UpdateOnFootDriverControls();
     UpdateDriverHire(inVehicleNow);
     UpdateDriver();
+    CustomMenuTick();
     UpdateInWagonDriverControls(seat);
     UpdateWhistle();
     UpdateRepairInPlace(seat);

@@ -90,7 +90,12 @@ const std::vector<NativeDef> kRows = {
          if (Ent* p = GetKind(a, 0, Kind::Ped)) p->ignoresEvents = a.B(1);
      }},
     {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
-         if (Ent* e = a.world.Find(a.U32(0))) e->kept = a.B(1);
+         if (!a.world.Exists(a.U32(0))) return;
+         if (a.B(1)) {
+             a.world.keptEntities.insert(a.U32(0));
+         } else {
+             a.world.keptEntities.erase(a.U32(0));
+         }
      }},
     {0x971D38760FBC02EF, "SetPedKeepTask", 2, [](const NativeArgs& a) {
          if (Ent* p = GetKind(a, 0, Kind::Ped)) p->keepsTask = a.B(1);

@@ -43,11 +43,6 @@ const std::vector<NativeDef> kRows = {
          Ent* p = Get(a, 0);
          a.Return(p && a.world.Exists(p->mount));
      }},
-    {0x4CD38C78BD19A497, "DeleteEntity", 1, [](const NativeArgs& a) {
-         const Handle h = HandleAt(a, 0);
-         Ent* e = a.world.Find(h);
-         if (e && e->kind != Kind::Blip) a.world.Remove(h);
-     }},
     {0x9587913B9E772D29, "EntityPlaceOnGround", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ;
      }},
@@ -61,10 +56,6 @@ const std::vector<NativeDef> kRows = {
      }},
     {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = true;
-     }},
-    {0x7D5B1F88E7504BBA, "PedIsDead", 1, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         a.Return(e && e->dead);
      }},
     {0xE7E11B8DCBED1058, "PedMount", 1, [](const NativeArgs& a) {
          Ent* p = Get(a, 0);

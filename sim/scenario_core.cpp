@@ -279,7 +279,8 @@ void RunName(Run& r) {
         found = w.Exists(w.PlayerPed().vehicle) ? w.PlayerPed().vehicle : 0;
     } else {
         for (const auto& [h, e] : w.ents) {
-            if (e.kind == Kind::Vehicle && !r.Placed(h)) found = h;  // handles grow: the last one
+            // handles grow: the last one; a vehicle riding on another (a trailer) is not meant
+            if (e.kind == Kind::Vehicle && !r.Placed(h) && e.attachedTo == 0) found = h;
         }
     }
     if (!found) {

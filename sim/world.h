@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -82,7 +83,6 @@ struct Ent {
     bool fleeing = false;
     Vec3 fleeFrom;
     float fleeDistance = 0.0f;
-    bool kept = false;  // KeepEntity
     bool ignoresEvents = false;
     bool keepsTask = false;
     Handle reservedDriver = 0;
@@ -125,6 +125,26 @@ struct CallRecord {
     uint32_t U32(size_t i) const { return i < args.size() ? static_cast<uint32_t>(args[i]) : 0u; }
     float F(size_t i) const;
     std::string Text(size_t i) const;  // the text an argument points to
+};
+
+// ---- what the plug-in draws on the screen (positions in screen fractions) ----
+struct HudRect {
+    float x = 0.0f, y = 0.0f;  // centre
+    float width = 0.0f, height = 0.0f;
+    int32_t r = 0, g = 0, b = 0, a = 0;
+};
+struct HudText {
+    std::string text;  // the bytes the plug-in passed
+    float x = 0.0f, y = 0.0f;  // top left, or top centre when centred
+    float scale = 1.0f;
+    int32_t r = 255, g = 255, b = 255, a = 255;
+    bool centred = false;
+};
+// Everything drawn in one frame, in drawing order.
+struct HudFrame {
+    int frame = -1;
+    std::vector<HudRect> rects;
+    std::vector<HudText> texts;
 };
 
 struct World {
@@ -189,6 +209,19 @@ struct World {
     // The vehicle the player is getting on or off: the game reports it as the
     // vehicle in use while the player sits in none.
     Handle playerUsing = 0;
+
+    // ---- wagon appearance and the HUD ----
+    std::map<Handle, std::vector<uint32_t>> propSets;  // prop-set hashes on a vehicle, in the order added
+    // Bone indices by model; a model not listed has chassis 1, bodyshell 2 and root 0.
+    std::map<uint32_t, std::map<std::string, int32_t>> modelBones;
+    std::set<Handle> keptEntities;  // entities the plug-in asked the game to keep
+    HudFrame hud;                   // drawn in the frame hud.frame
+    HudText textStyle;              // scale, colour and centring of the next text
+    std::deque<std::string> gameStrings;  // strings made for hud.frame
+    // The HUD of the last frame run; empty when nothing was drawn in it.
+    HudFrame LastHud() const;
+    // Objects, vehicles and peds attached to a live entity.
+    std::vector<const Ent*> AttachedTo(Handle target) const;
 
     // ---- the hired driver: peds, tasks, roads, waypoint ----
     int32_t pedEnterMs = 3000;   // an enter order seats the ped this long after it; -1 = never

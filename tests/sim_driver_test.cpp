@@ -140,7 +140,7 @@ TEST_F(DriverGame, AHiredDriverIsBoundToTheWagonAndWalksToTheDriverSeat) {
     EXPECT_EQ(w.reservedDriver, ped);
     EXPECT_TRUE(w.driverFlag);
     const sim::Ent& p = *world.Find(ped);
-    EXPECT_TRUE(p.kept);
+    EXPECT_EQ(world.keptEntities.count(ped), 1u);
     EXPECT_TRUE(p.ignoresEvents);
     EXPECT_TRUE(p.keepsTask);
     const auto enter = world.Calls("TaskEnterVehicle");

@@ -2,6 +2,7 @@
 // the saddle horse.
 #include "wagon/harness.h"
 
+#include "customization/menu.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
@@ -87,8 +88,7 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
 }
 
 void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
-    // The customization menu, once it exists, also keeps this toggle off.
-    if (!seatedInOwnedWagon) return;
+    if (!seatedInOwnedWagon || CustomMenuOpen()) return;  // the menu's own UP
     const int32_t now = GameTimerMs();
     if (ControlJustPressed("INPUT_FRONTEND_UP")) GearToggleDownAt = now;
     if (GearToggleDownAt == -1 || !ControlJustReleased("INPUT_FRONTEND_UP")) return;

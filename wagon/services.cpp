@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "customization/menu.h"
 #include "driver/driver.h"
 #include "host/controls.h"
 #include "host/game_time.h"
@@ -301,6 +302,7 @@ void ResetWagonServices() {
 }
 
 void UpdateRepairInPlace(const PlayerSeat& seat) {
+    if (CustomMenuOpen()) return;  // the menu's own UP
     if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && IsWagonModel(seat.model) &&
         HoldFired(RepairHold)) {
         RepairInPlace();
