@@ -1,6 +1,7 @@
 // The main loop's steps for the hired driver and the auto-pilot.
 #include "driver/driver_controls.h"
 
+#include "customization/menu.h"
 #include "driver/driver.h"
 #include "driver/speeds.h"
 #include "host/controls.h"
@@ -66,7 +67,10 @@ void UpdateDeathHandling() {
 bool UpdateOnFootDriverControls() {
     const int32_t now = GameTimerMs();
     const bool inVehicleNow = PlayerInVehicle();
-    if (!HiredDriver.hired || inVehicleNow || static_cast<uint32_t>(now) < InputQuietUntil) return inVehicleNow;
+    // The open menu owns Frontend Up and Down, also once the player is down.
+    if (!HiredDriver.hired || inVehicleNow || static_cast<uint32_t>(now) < InputQuietUntil || CustomMenuOpen()) {
+        return inVehicleNow;
+    }
 
     if (ControlHeld("INPUT_FRONTEND_UP")) {
         if (!DriverUpHeld) {
@@ -88,7 +92,10 @@ bool UpdateOnFootDriverControls() {
 }
 
 void UpdateDriverHire(bool inVehicleNow) {
-    if (!Settings.hiredDriver || Theft.stolen || HiredDriver.hired || HiredDriver.leaving || inVehicleNow) return;
+    if (!Settings.hiredDriver || Theft.stolen || HiredDriver.hired || HiredDriver.leaving || inVehicleNow ||
+        CustomMenuOpen()) {
+        return;
+    }
     if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
     const uint32_t now = static_cast<uint32_t>(GameTimerMs());
     if (now - DriverTapAt <= kDoubleTapMs) {
@@ -102,7 +109,7 @@ void UpdateDriverHire(bool inVehicleNow) {
 void UpdateInWagonDriverControls(const PlayerSeat& seat) {
     const Entity wagon = OwnedWagon.vehicle;
     if (!DriverControlsAllowed() || !PlayerInVehicle() || seat.vehicle == 0 || seat.vehicle != wagon ||
-        !IsWagonModel(seat.model) || AutoPilot.engaged) {
+        !IsWagonModel(seat.model) || AutoPilot.engaged || CustomMenuOpen()) {
         return;
     }
     InWagonSeatCalls(wagon, GameTimerMs());
@@ -150,9 +157,8 @@ void UpdateAutoPilotControls() {
         }
         if (wasEngaged && AutoPilot.engaged) {
             if (ControlJustPressed("INPUT_VEH_BRAKE")) LowerAutoPilotSpeed();
-            if (ControlJustPressed("INPUT_FRONTEND_ACCEPT") || ControlJustPressed("INPUT_VEH_ACCELERATE")) {
-                RaiseAutoPilotSpeed();
-            }
+            const bool accept = !CustomMenuOpen() && ControlJustPressed("INPUT_FRONTEND_ACCEPT");
+            if (accept || ControlJustPressed("INPUT_VEH_ACCELERATE")) RaiseAutoPilotSpeed();
             if (ControlJustPressed("INPUT_CONTEXT_X")) CycleAutoPilotTurbo();
         }
     }

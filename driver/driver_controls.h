@@ -1,5 +1,7 @@
 // The main loop's controls for the hired driver and the auto-pilot, and the
-// driver's part of the player's death. Each is one step of the pass.
+// driver's part of the player's death. Each is one step of the pass. While
+// the customization menu is open its controls (Frontend Up, Down, Accept)
+// only work the menu.
 #pragma once
 
 #include <cstdint>

@@ -286,6 +286,19 @@ TEST_F(DriverGame, ThePlayersDeathDismissesTheDriverOnceAndHoldsTheWagon) {
     EXPECT_FALSE(world.Exists(ped));
 }
 
+TEST_F(DriverGame, TheOpenCustomizationMenuKeepsFrontendUpAndDownToItself) {
+    Restart();
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    world.Hold("INPUT_FRONTEND_RB");  // opens the menu from the driver's seat
+    PressFor("INPUT_FRONTEND_DOWN", 20);
+    world.Release("INPUT_FRONTEND_RB");
+    StepOut();  // the menu stays open
+    DoubleTapUp();
+    EXPECT_EQ(DriverPed(), 0u);
+    EXPECT_TRUE(Shown("Driver Hired").empty());
+}
+
 TEST_F(DriverGame, WhistlingWithADriverHiredDoesNothing) {
     Restart();
     world.roadNodes.push_back({{150.0f, 100.0f, 0.0f}, 90.0f});
