@@ -364,7 +364,9 @@ void SetBonusItem(int32_t i, bool on) {
     } else if (model == kCircusWagon1 || model == kCircusWagon2) {
         Entity& rider = BonusItems.circusRiders[i];
         if (on) {
-            if (rider == 0) rider = CreateCircusRider(i);
+            // A rider the game removed counts as missing too, or it could
+            // only come back after switching the item off and on again.
+            if (!Usable(rider)) rider = CreateCircusRider(i);
         } else {
             DeleteSlot(rider);
         }

@@ -92,7 +92,7 @@ bool LoadModel(Hash model) {
     return ModelIsLoaded(model);
 }
 
-void SeatDriver(Entity ped, Entity wagon, int32_t now) {
+void SeatDriver(Entity ped, Entity wagon, GameTime now) {
     if (!HiredDriver.seated) {
         if (PedInVehicle(ped, wagon, false)) {
             HiredDriver.seated = true;
@@ -126,8 +126,8 @@ bool DriverLost() {
     return true;
 }
 
-void RemoveLeavingPed(int32_t now) {
-    bool remove = HiredDriver.leaveDeadline != 0 && TimeSince(now, HiredDriver.leaveDeadline) >= 0;
+void RemoveLeavingPed(GameTime now) {
+    bool remove = HiredDriver.leaveDeadline != 0 && TimeReached(now, HiredDriver.leaveDeadline);
     if (!remove) {
         const Entity wagon = LiveWagon();
         const Vector3 from = EntityPosition(HiredDriver.ped, true, false);
@@ -270,7 +270,7 @@ void HireDriver() {
     HiredDriver.ped = ped;
     if (AutoPilot.engaged) ToggleAutoPilot();
 
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     HiredDriver.progressPosition = {};
     HiredDriver.destination = {};
     HiredDriver.lastWaypoint = {};
@@ -285,7 +285,7 @@ void HireDriver() {
     HiredDriver.speedLevel = 5;
     HiredDriver.turboLevel = 0;
     HiredDriver.hiredAt = now;
-    InputQuietUntil = static_cast<uint32_t>(TimeAfter(now, 1000));
+    InputQuietUntil = TimeAfter(now, 1000);
 }
 
 void DismissDriver(const char* message) {
@@ -302,7 +302,7 @@ void DismissDriver(const char* message) {
     }
     SendPedAway(HiredDriver.ped);
 
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     HiredDriver.progressPosition = {};
     HiredDriver.destination = {};
     HiredDriver.hired = false;
@@ -312,14 +312,13 @@ void DismissDriver(const char* message) {
     HiredDriver.stuckReported = false;
     HiredDriver.progressCheckAt = 0;
     HiredDriver.turboLevel = 0;
-    WhistleHeld = false;
-    WhistleDownAt = -1;
-    InputQuietUntil = static_cast<uint32_t>(TimeAfter(now, 1000));
+    ResetPress(WhistlePress);
+    InputQuietUntil = TimeAfter(now, 1000);
     HiredDriver.leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs);
 }
 
 void UpdateDriver() {
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     const Entity wagon = LiveWagon();
     if (HiredDriver.hired && Exists(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
 

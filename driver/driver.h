@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/game_time.h"
 #include "host/types.h"
 
 struct HiredDriverRecord {
@@ -12,15 +13,15 @@ struct HiredDriverRecord {
     bool seated = false;       // seen in the wagon at least once
     bool leaving = false;      // dismissed or released, walking away, to be deleted
     bool enterRetried = false; // the second order to enter has been given
-    int32_t hiredAt = 0;
-    int32_t leaveDeadline = 0;  // when a leaving ped is deleted; 0 = none
+    GameTime hiredAt = 0;
+    GameTime leaveDeadline = 0;  // when a leaving ped is deleted; 0 = none
     int32_t speedLevel = 5;     // 0..10
     int32_t turboLevel = 0;     // 0..3, only at level 10
 
     // the drive to the waypoint
     bool enRoute = false;        // a drive order to the current waypoint is active
     bool stuckReported = false;  // "Driver Stuck" shown for this stall
-    int32_t progressCheckAt = 0;
+    GameTime progressCheckAt = 0;
     Vector3 progressPosition;    // wagon at the drive order or the last reposition
     Vector3 destination;         // road point driven to; unset = none
     Vector3 lastWaypoint;        // waypoint of the last drive order

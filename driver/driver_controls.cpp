@@ -12,27 +12,26 @@
 #include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 
-uint32_t DriverTapAt = 0;
-int32_t DriverUpDownAt = 0;
-bool DriverUpHeld = false;
-uint32_t BrakeTapAt = 0;
-uint32_t BrakeHoldAt = 0;
-int32_t DriverSeatCallAt = 0;
+TapTimer DriverTap;
+PressTimer DriverUpPress;
+TapTimer AutoPilotBrakeTap;
+PressTimer AutoPilotBrakeHold;
+GameTime DriverSeatCallAt = 0;
 bool WagonHeld = false;
 
 namespace {
 
-constexpr uint32_t kDoubleTapMs = 350;
+constexpr int32_t kDoubleTapMs = 350;
 constexpr int32_t kFireHoldMs = 1000;
-constexpr uint32_t kAutoPilotOffHoldMs = 750;
+constexpr int32_t kAutoPilotOffHoldMs = 750;
 
 bool Exists(Entity e) { return e != 0 && EntityExists(e); }
 
 bool DriverControlsAllowed() { return !Theft.stolen && HiredDriver.hired; }
 
-void InWagonSeatCalls(Entity wagon, int32_t now) {
+void InWagonSeatCalls(Entity wagon, GameTime now) {
     if (PedVehicleIn(LocalPlayer(), false) != wagon || !IsWagonModel(EntityModel(wagon))) return;
-    if (TimeSince(now, DriverSeatCallAt) < 0) return;
+    if (!TimeReached(now, DriverSeatCallAt)) return;
     VehicleIndexCallA(wagon, 5, 0);
     VehicleIndexCallA(wagon, 6, 0);
     VehicleIndexCallB(wagon, 5, 0);
@@ -65,27 +64,21 @@ void UpdateDeathHandling() {
 }
 
 bool UpdateOnFootDriverControls() {
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     const bool inVehicleNow = PlayerInVehicle();
     // The open menu owns Frontend Up and Down, also once the player is down.
-    if (!HiredDriver.hired || inVehicleNow || static_cast<uint32_t>(now) < InputQuietUntil || CustomMenuOpen()) {
+    if (!HiredDriver.hired || inVehicleNow || InputQuiet(now) || CustomMenuOpen()) {
+        // A press begun before the step stood aside is not finished after it.
+        ResetPress(DriverUpPress);
         return inVehicleNow;
     }
 
-    if (ControlHeld("INPUT_FRONTEND_UP")) {
-        if (!DriverUpHeld) {
-            DriverUpHeld = true;
-            DriverUpDownAt = now;
-        }
-        if (TimeSince(now, DriverUpDownAt) >= kFireHoldMs) {
-            DriverUpHeld = false;
-            DriverUpDownAt = 0;
-            DismissDriver("Driver Fired");
-        }
-    } else if (DriverUpHeld) {
-        if (TimeSince(now, DriverUpDownAt) < kFireHoldMs && DriverControlsAllowed()) RaiseDriverSpeed();
-        DriverUpHeld = false;
-        DriverUpDownAt = 0;
+    const PressPoll up = PollPress(DriverUpPress, ControlHeld("INPUT_FRONTEND_UP"), now);
+    if (up.down && up.heldMs >= kFireHoldMs) {
+        ResetPress(DriverUpPress);
+        DismissDriver("Driver Fired");
+    } else if (up.released && up.heldMs < kFireHoldMs && DriverControlsAllowed()) {
+        RaiseDriverSpeed();
     }
     if (ControlJustPressed("INPUT_FRONTEND_DOWN") && DriverControlsAllowed()) LowerDriverSpeed();
     return inVehicleNow;
@@ -97,13 +90,7 @@ void UpdateDriverHire(bool inVehicleNow) {
         return;
     }
     if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
-    const uint32_t now = static_cast<uint32_t>(GameTimerMs());
-    if (now - DriverTapAt <= kDoubleTapMs) {
-        HireDriver();
-        DriverTapAt = 0;
-    } else {
-        DriverTapAt = now;
-    }
+    if (DoubleTapped(DriverTap, GameTimerMs(), kDoubleTapMs)) HireDriver();
 }
 
 void UpdateInWagonDriverControls(const PlayerSeat& seat) {
@@ -131,28 +118,20 @@ void UpdateAutoPilotControls() {
         // Levels change only under a cruise that was on before this pass's
         // presses: the tap that engages it is not also a level down.
         const bool wasEngaged = AutoPilot.engaged;
-        const uint32_t now = static_cast<uint32_t>(GameTimerMs());
+        const GameTime now = GameTimerMs();
         if (wasEngaged) {
-            if (!BrakeHeld()) {
-                BrakeHoldAt = 0;
-            } else if (BrakeHoldAt == 0) {
-                BrakeHoldAt = now;
-            } else if (now - BrakeHoldAt >= kAutoPilotOffHoldMs) {
-                BrakeHoldAt = 0;
-                BrakeTapAt = 0;
+            const PressPoll brake = PollPress(AutoPilotBrakeHold, BrakeHeld(), now);
+            if (brake.down && brake.heldMs >= kAutoPilotOffHoldMs) {
+                ResetPress(AutoPilotBrakeHold);
+                AutoPilotBrakeTap = {};
                 ToggleAutoPilot();
             }
         }
         if (ControlJustPressed("INPUT_VEH_BRAKE")) {
             if (HiredDriver.hired) {
-                BrakeTapAt = 0;
-            } else if (!AutoPilot.engaged) {
-                if (now - BrakeTapAt > kDoubleTapMs) {
-                    BrakeTapAt = now;
-                } else {
-                    ToggleAutoPilot();
-                    BrakeTapAt = 0;
-                }
+                AutoPilotBrakeTap = {};
+            } else if (!AutoPilot.engaged && DoubleTapped(AutoPilotBrakeTap, now, kDoubleTapMs)) {
+                ToggleAutoPilot();
             }
         }
         if (wasEngaged && AutoPilot.engaged) {
@@ -162,5 +141,5 @@ void UpdateAutoPilotControls() {
             if (ControlJustPressed("INPUT_CONTEXT_X")) CycleAutoPilotTurbo();
         }
     }
-    if (Exists(OwnedWagon.vehicle)) KeepAutoPilotSpeed(static_cast<uint32_t>(GameTimerMs()));
+    if (Exists(OwnedWagon.vehicle)) KeepAutoPilotSpeed(GameTimerMs());
 }

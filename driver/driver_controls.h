@@ -6,16 +6,17 @@
 
 #include <cstdint>
 
+#include "host/controls.h"
+#include "host/game_time.h"
 #include "host/types.h"
 #include "wagon/owned_wagon.h"
 
-extern uint32_t DriverTapAt;     // first press of the hire double tap; 0 = none
-extern int32_t DriverUpDownAt;   // INPUT_FRONTEND_UP down on foot with a driver
-extern bool DriverUpHeld;
-extern uint32_t BrakeTapAt;      // first press of the auto-pilot double tap
-extern uint32_t BrakeHoldAt;     // INPUT_VEH_BRAKE held under auto-pilot; 0 = not
-extern int32_t DriverSeatCallAt; // next of the 800 ms seat calls with a driver
-extern bool WagonHeld;           // the wagon was halted on the player's death
+extern TapTimer DriverTap;            // INPUT_FRONTEND_UP on foot: the hire double tap
+extern PressTimer DriverUpPress;      // INPUT_FRONTEND_UP on foot with a driver: speed or fire
+extern TapTimer AutoPilotBrakeTap;    // INPUT_VEH_BRAKE: the auto-pilot's double tap
+extern PressTimer AutoPilotBrakeHold; // INPUT_VEH_BRAKE held under auto-pilot
+extern GameTime DriverSeatCallAt;     // next of the 800 ms seat calls with a driver
+extern bool WagonHeld;                // the wagon was halted on the player's death
 
 // The player has died: the driver is dismissed, the wagon halted until the
 // player lives again, the auto-pilot switched off.

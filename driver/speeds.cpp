@@ -99,7 +99,7 @@ void ToggleAutoPilot() {
     AutoPilot.speedLevel = 5;
     AutoPilot.turboLevel = 0;
     AutoPilot.adjustAt = 0;
-    BrakeHoldAt = 0;
+    ResetPress(AutoPilotBrakeHold);
     if (AutoPilot.engaged) {
         AutoPilot.engaged = false;
         ShowMessage("Auto-Pilot: Disengaged");
@@ -108,7 +108,7 @@ void ToggleAutoPilot() {
     AutoPilot.brakeAt = 0;
     AutoPilot.engaged = true;
     ShowMessage("Auto-Pilot: Engaged");
-    InputQuietUntil = static_cast<uint32_t>(TimeAfter(GameTimerMs(), 1000));
+    InputQuietUntil = TimeAfter(GameTimerMs(), 1000);
     ApplyAutoPilotSpeed();
     // The game may not take the speed on the frame the cruise starts.
     scriptWait(0);
@@ -128,12 +128,13 @@ void DisengageAutoPilot(const char* message) {
     if (message != nullptr && message[0] != '\0') ShowMessage(message);
 }
 
-void KeepAutoPilotSpeed(uint32_t now) {
+void KeepAutoPilotSpeed(GameTime now) {
     const Entity wagon = LiveWagon();
     if (!AutoPilot.engaged || wagon == 0) return;
     if (ControlAnalog("INPUT_VEH_BRAKE") > 0.1f) AutoPilot.brakeAt = now;
-    if (now < AutoPilot.brakeAt || now < AutoPilot.adjustAt) return;
-    AutoPilot.adjustAt = now + 300;
+    // Braking sets brakeAt to now, which does not hold the speed back.
+    if (StillBefore(AutoPilot.brakeAt, now) || StillBefore(AutoPilot.adjustAt, now)) return;
+    AutoPilot.adjustAt = TimeAfter(now, 300);
     const float target = AutoPilotTargetSpeed();
     if (std::fabs(VehicleSpeed(wagon) - target) > 1.0f) SetVehicleForwardSpeed(wagon, target);
 }

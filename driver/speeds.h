@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "host/game_time.h"
+
 // The driver's speed for his drive orders, from HiredDriver's levels.
 float DriverTargetSpeed();
 // A new drive order to the current destination at the current speed.
@@ -17,8 +19,8 @@ struct AutoPilotRecord {
     bool engaged = false;
     int32_t speedLevel = 5;  // 1..10
     int32_t turboLevel = 0;  // 0..3, only at level 10
-    uint32_t adjustAt = 0;   // no re-application before this
-    uint32_t brakeAt = 0;    // last brake input above 0.1 while engaged
+    GameTime adjustAt = 0;   // no re-application before this; 0 = none
+    GameTime brakeAt = 0;    // last brake input above 0.1 while engaged; 0 = none
 };
 
 extern AutoPilotRecord AutoPilot;
@@ -31,7 +33,7 @@ void ApplyAutoPilotSpeed();
 // Off, back to level 5; an empty message shows nothing.
 void DisengageAutoPilot(const char* message);
 // Re-applies the cruise speed, at most every 300 ms, when the wagon drifts.
-void KeepAutoPilotSpeed(uint32_t now);
+void KeepAutoPilotSpeed(GameTime now);
 void ShowAutoPilotSpeed();
 void ShowAutoPilotTurbo();
 void RaiseAutoPilotSpeed();

@@ -121,13 +121,13 @@ void UpdateWaypointDrive() {
     }
 }
 
-void CheckDriveProgress(int32_t now) {
+void CheckDriveProgress(GameTime now) {
     if (HiredDriver.speedLevel <= 1) {
         HiredDriver.stuckReported = false;
         HiredDriver.progressCheckAt = now;
         return;
     }
-    if (static_cast<uint32_t>(now) - static_cast<uint32_t>(HiredDriver.progressCheckAt) < kProgressIntervalMs) return;
+    if (TimeSince(now, HiredDriver.progressCheckAt) < kProgressIntervalMs) return;
     const Vector3 w = EntityPosition(OwnedWagon.vehicle, true, false);
     const Vector3 from = HiredDriver.progressPosition;
     const float dx = w.x - from.x, dy = w.y - from.y, dz = w.z - from.z;

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "host/game_time.h"
 #include "host/types.h"
 
 // Per pass, for a seated driver: orders, arrival, halting without a waypoint.
 void UpdateWaypointDrive();
 // Per pass while en route: a wagon that has not moved 6 m in 12 s is moved.
-void CheckDriveProgress(int32_t now);
+void CheckDriveProgress(GameTime now);
 
 // How a reposition drives on: the driver's and the thief's differ.
 struct RepositionPlan {
@@ -19,7 +20,7 @@ struct RepositionPlan {
     float driveSpeed = 0.0f;
     int32_t drivingStyle = 0;
     Vector3* progressPosition = nullptr;  // set to the new place
-    int32_t* progressCheckAt = nullptr;   // set to now
+    GameTime* progressCheckAt = nullptr;  // set to now
 };
 
 // The hired driver's plan: his destination, speed level 2 or more, 19 m ahead.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "garages/garages.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
+    LoadGarageSettings();
     LoadBlipSettings();
     LoadWagonThiefSettings();
     LoadCampWagonTiers();
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ToFloatChecked(text, value);
     std::vector<Hash> models;
     ParseModelList(text, models);
+
+    // Each garage takes a header of at least "[Garage.]".
+    if (GarageSites.size() > size / 9) __builtin_trap();
 
     // What the thieves rely on after reading.
     if (!world.errors.empty()) __builtin_trap();

@@ -44,6 +44,7 @@ constexpr KeyReading kBlip = KeyReading::Blip;
 constexpr KeyReading kThieves = KeyReading::WagonThieves;
 constexpr KeyReading kGuard = KeyReading::CampGuard;
 constexpr KeyReading kTiers = KeyReading::CampTiers;
+constexpr KeyReading kGarages = KeyReading::Garages;
 
 // clang-format off
 const SettingKey kKeys[] = {
@@ -66,6 +67,9 @@ const SettingKey kKeys[] = {
     {"Customization", "DriverHireCost", kHitchCustom, "1500", false, [](V v) { Settings.driverHireCost = AtLeast(ToIntLenient(v), 0); }},
     {"Customization", "WagonBlipColor", kBlip, "8", false, SetBlipColor},
     {"Customization", "BlockRSLookBehind", kBlip, "true", false, [](V v) { Settings.blockRSLookBehind = ParseFlag(v); }},
+
+    {"Garages", "Enabled", kGarages, "true", false, [](V v) { Settings.garagesEnabled = ParseFlag(v); }},
+    {"Garages", "DefaultRadius", kGarages, "18.0", false, [](V v) { Settings.garageDefaultRadius = ToFloatLenient(v); }},
 
     {"WagonThieves", "Enable", kThieves, "false", false, [](V v) { Settings.wagonThievesEnable = ParseFlag(v); }},
     {"WagonThieves", "SpawnCooldownHours", kThieves, "36", false, [](V v) { Settings.spawnCooldownHours = AtLeast(ToIntLenient(v), 1); }},
@@ -125,6 +129,10 @@ Reading ReadingOf(KeyReading reading) {
             return {kTolerantStyle, false, [](V h) -> V {
                         return EqualsNoCase(TrimmedName(h), "WagonThieves") ? "WagonThieves" : "";
                     }};
+        case KeyReading::Garages:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        return EqualsNoCase(TrimmedName(h), "Garages") ? "Garages" : "";
+                    }};
     }
     return {kTolerantStyle, false, [](V) -> V { return ""; }};
 }
@@ -140,6 +148,10 @@ const SettingKey* FindKey(KeyReading reading, const Reading& how, V section, V k
 }  // namespace
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
+    return FindKey(reading, ReadingOf(reading), section, key);
+}
 
 bool ReadSettingKeys(KeyReading reading) {
     const Reading how = ReadingOf(reading);

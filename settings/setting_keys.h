@@ -19,6 +19,7 @@ enum class KeyReading {
     WagonThieves,    // start-up, tolerant; [WagonTheives] is read as well
     CampGuard,       // every camp set-up, strict: exactly [WagonThieves] or [WagonTheives]
     CampTiers,       // first camp set-up, tolerant; [WagonThieves] only
+    Garages,         // start-up, tolerant; the garage reader, in one scan with the [Garage.*] sections
 };
 
 struct SettingKey {
@@ -36,3 +37,8 @@ std::span<const SettingKey> SettingKeys();
 // Reads VEK.ini the way reading does and applies each of its keys, line by
 // line, so the last line of a key wins. False when the file cannot be opened.
 bool ReadSettingKeys(KeyReading reading);
+
+// The row of a key in a section (as the table names it) for a reading, with
+// the key compared as that reading compares names; null when there is none.
+// For readers that scan the file themselves.
+const SettingKey* FindSettingKey(KeyReading reading, std::string_view section, std::string_view key);

@@ -25,6 +25,11 @@ struct PendingCall {
     std::vector<uint64_t> slots;
 };
 PendingCall g_call;
+
+// now - then on the game's wrapping clock.
+int32_t Elapsed(int32_t now, int32_t then) {
+    return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(then));
+}
 uint64_t g_result[4] = {};
 
 }  // namespace
@@ -106,7 +111,8 @@ void Game::Restart() {
 void Game::Frame() {
     g_game = this;
     g_world = &world;
-    if (started_ && impl_->entry && !impl_->Finished() && world.timeMs - impl_->wakeAt >= 0) {
+    if (started_ && impl_->entry && !impl_->Finished() && Elapsed(world.timeMs, impl_->wakeAt) >= 0) {
+        world.disabledControls.clear();
         impl_->Resume();
     }
     world.AdvanceTasks();
@@ -187,7 +193,7 @@ void scriptWait(uint32_t ms) {
         }
         return;
     }
-    g_game->impl()->wakeAt = g_world->timeMs + static_cast<int32_t>(ms);
+    g_game->impl()->wakeAt = static_cast<int32_t>(static_cast<uint32_t>(g_world->timeMs) + ms);
     g_game->impl()->Yield();
 }
 

@@ -56,6 +56,7 @@ struct Ent {
     Handle vehicle = 0;  // vehicle the ped sits in
     int32_t seat = -1;
     Handle mount = 0;
+    uint32_t weapon = 0;  // name hash of the weapon in hand; 0: as the game starts
     bool dead = false;
     bool carrying = false;
     uint32_t variation = 0;
@@ -180,6 +181,7 @@ struct World {
     std::set<uint32_t> held;
     std::set<uint32_t> heldBefore;  // the frame before
     std::map<uint32_t, float> analog;
+    std::set<uint32_t> disabledControls;  // blocked by the script in the latest frame
 
     // ground: probes fail for groundLoadFrames frames after the first one
     bool groundExists = true;

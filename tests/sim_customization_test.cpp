@@ -190,11 +190,30 @@ TEST_F(CustomizationTest, OneFrameOfTheMenuIsDrawnAtItsPlacesAndColours) {
     EXPECT_EQ(made.back()->U32(0), 10u);
     EXPECT_EQ(made.back()->Text(1), "LITERAL_STRING");
 
+    // The menu's own controls are reserved every frame before any is read.
+    std::vector<std::string> order;
+    for (const sim::CallRecord& c : world.calls) {
+        if (c.frame != hud.frame) continue;
+        if (c.name == "MenuFrameHudCall") order.push_back("hud");
+        if (c.name == "ReserveMenuControl" && c.U32(2) == 1) order.push_back("reserve");
+        if (c.name == "IsControlJustPressed" && c.U32(1) == sim::Joaat("INPUT_FRONTEND_CANCEL")) order.push_back("read");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"hud", "reserve", "reserve", "reserve", "reserve", "reserve",
+                                               "reserve", "read"}));
+
     const std::string svg = sim::HudSvg(hud);
     EXPECT_NE(svg.find("width=\"1280\" height=\"720\""), std::string::npos);
     EXPECT_NE(svg.find(">Wagon 0x0000BEEF</text>"), std::string::npos);
     EXPECT_NE(svg.find("x=\"384.0\" y=\"226.8\" width=\"512.0\" height=\"266.4\" fill=\"rgb(0,0,0)\""),
               std::string::npos);
+}
+
+TEST_F(CustomizationTest, ANameIsDrawnInWindows1252AndPicturedInUtf8) {
+    StartGame();
+    Claim(0xA7FBA623);
+    OpenMenu();
+    EXPECT_EQ(Title(), "Traveller\x92s Wagon");
+    EXPECT_NE(sim::HudSvg(world.LastHud()).find(">Traveller\xE2\x80\x99s Wagon</text>"), std::string::npos);
 }
 
 TEST_F(CustomizationTest, TheListWrapsAndScrollsFiveRowsAtATime) {
@@ -388,6 +407,28 @@ TEST_F(CustomizationTest, SupplyFrontLampsSitOnTheChassisAndKeepClearOfTheWagonO
     Press("INPUT_FRONTEND_RIGHT");
     game.RunFrames(40);
     EXPECT_EQ(world.AttachedTo(wagon).size(), 2u);
+}
+
+TEST_F(CustomizationTest, ARiderTheGameRemovedComesBackWithOneSwitch) {
+    StartGame();
+    Claim(kCircusWagon1);
+    OpenMenu();
+    GoTo("Bonus 1");
+    Press("INPUT_FRONTEND_RIGHT");
+    game.RunFrames(40);
+    ASSERT_EQ(world.AttachedTo(wagon).size(), 1u);
+    world.Remove(world.AttachedTo(wagon).front()->handle);
+    Press("INPUT_FRONTEND_CANCEL");
+    LeaveAndCheck();
+    EXPECT_EQ(Saved(14), "0") << "the rider is gone";
+
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    OpenMenu();
+    GoTo("Bonus 1 : Off");
+    Press("INPUT_FRONTEND_RIGHT");
+    game.RunFrames(40);
+    EXPECT_EQ(world.AttachedTo(wagon).size(), 1u);
 }
 
 TEST_F(CustomizationTest, ALogWagonWithItemsOneAndThreeRecordsMask101) {

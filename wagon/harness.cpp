@@ -11,7 +11,7 @@
 
 HarnessEntry HarnessSnapshot[8];
 bool HarnessGearOn = false;
-int32_t GearToggleDownAt = -1;
+PressTimer GearTogglePress;
 HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
 HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
@@ -89,12 +89,10 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
 
 void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
     if (!seatedInOwnedWagon || CustomMenuOpen()) return;  // the menu's own UP
-    const int32_t now = GameTimerMs();
-    if (ControlJustPressed("INPUT_FRONTEND_UP")) GearToggleDownAt = now;
-    if (GearToggleDownAt == -1 || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
-    const int32_t held = TimeSince(now, GearToggleDownAt);
-    GearToggleDownAt = -1;
-    if (held >= 4000) return;
+    const GameTime now = GameTimerMs();
+    if (ControlJustPressed("INPUT_FRONTEND_UP")) StartPress(GearTogglePress, now);
+    if (!GearTogglePress.held || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
+    if (EndPress(GearTogglePress, now) >= 4000) return;
 
     const Entity wagon = OwnedWagon.vehicle;
     RefreshHarnessSnapshot(wagon);
