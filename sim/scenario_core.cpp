@@ -498,7 +498,7 @@ const CommandGroup kCoreCommands({
     // the game folder
     {"file", 1, 1, "NAME", "writes the lines up to 'end' into a file in the game folder (such as VEK.ini)",
      [](Check& k) { CheckFileName(k, 1); },
-     [](Run& r) { r.game().WriteFile(r.Word(1), r.line().body); }, true},
+     [](Run& r) { r.WroteFile(r.Word(1), r.line().body); }, true},
 
     // expectations and notes
     {"expect-message", 1, 1, "\"TEXT\"", "the message was shown since the previous expectation",
