@@ -17,7 +17,6 @@ PressTimer DriverUpPress;
 TapTimer AutoPilotBrakeTap;
 PressTimer AutoPilotBrakeHold;
 GameTime DriverSeatCallAt = 0;
-bool WagonHeld = false;
 
 namespace {
 
@@ -43,24 +42,10 @@ bool BrakeHeld() { return ControlHeld("INPUT_VEH_BRAKE") || ControlAnalog("INPUT
 
 }  // namespace
 
-void UpdateDeathHandling() {
-    const Entity player = LocalPlayer();
-    const bool dead = PedIsDead(player);
-    if (dead) {
-        // A driver already walking away keeps going; only a hired one is
-        // dismissed, once.
-        if (HiredDriver.hired) DismissDriver("Driver Dismissed");
-        if (!WagonHeld && OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) {
-            VehicleHalt(OwnedWagon.vehicle, 3.0f, 4000, true);
-            WagonHeld = true;
-        }
-        if (AutoPilot.engaged) DisengageAutoPilot("");
-        return;
-    }
-    if (WagonHeld) {
-        if (EntityExists(OwnedWagon.vehicle)) VehicleRelease(OwnedWagon.vehicle);
-        WagonHeld = false;
-    }
+void DriverOnPlayerDeath() {
+    // A driver already walking away keeps going: only a hired one is sent.
+    if (HiredDriver.hired) DismissDriver("Driver Dismissed");
+    if (AutoPilot.engaged) DisengageAutoPilot("");
 }
 
 bool UpdateOnFootDriverControls() {

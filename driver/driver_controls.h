@@ -16,11 +16,10 @@ extern PressTimer DriverUpPress;      // INPUT_FRONTEND_UP on foot with a driver
 extern TapTimer AutoPilotBrakeTap;    // INPUT_VEH_BRAKE: the auto-pilot's double tap
 extern PressTimer AutoPilotBrakeHold; // INPUT_VEH_BRAKE held under auto-pilot
 extern GameTime DriverSeatCallAt;     // next of the 800 ms seat calls with a driver
-extern bool WagonHeld;                // the wagon was halted on the player's death
 
-// The player has died: the driver is dismissed, the wagon halted until the
-// player lives again, the auto-pilot switched off.
-void UpdateDeathHandling();
+// The driver's part of the player's death, on each pass while the player is
+// dead: a hired driver is dismissed (once), the auto-pilot switched off.
+void DriverOnPlayerDeath();
 // On foot with a driver: tap Frontend Up for speed + 1, hold it 1 s to fire
 // him, Frontend Down for speed - 1. Returns whether the player is in a
 // vehicle, which the hire step uses too.

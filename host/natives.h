@@ -95,7 +95,6 @@ inline bool     VehicleExtraExists(Entity vehicle, int32_t extra)       { return
 inline bool     VehicleExtraOn(Entity vehicle, int32_t extra)           { return CallNative<bool>(0xFA9A55D9C4351625, vehicle, extra); }
 inline void     SetVehicleExtraOff(Entity vehicle, int32_t extra, bool off) { CallNative<void>(0xBB6F89150BC9D16B, vehicle, extra, off); }
 inline Entity   VehicleDraftHorse(Entity vehicle, int32_t slot)         { return CallNative<uint32_t>(0xA8BA0BAE0173457B, vehicle, slot); }
-inline void     VehicleHalt(Entity vehicle, float distance, int32_t durationMs, bool p3) { CallNative<void>(0x260BE8F09E326A20, vehicle, distance, durationMs, p3); }
 inline void     VehicleRelease(Entity vehicle)                          { CallNative<void>(0x7C06330BFDDA182E, vehicle); }
 inline void     VehicleIndexCallA(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x6A3C24B91FD0EA09, vehicle, index, p2); }
 inline void     VehicleIndexCallB(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x081FB9D6422F804C, vehicle, index, p2); }
@@ -107,9 +106,7 @@ inline bool     VehicleNeedsRepair(Entity vehicle)                      { return
 // Entity placement and state
 inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }
 inline void     SetEntityCoords(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis, bool clearArea) { CallNative<void>(0x06843DA7060A026B, entity, position, xAxis, yAxis, zAxis, clearArea); }
-inline void     SetEntityCoordsB(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis) { CallNative<void>(0x239A3351AC1DA385, entity, position, xAxis, yAxis, zAxis); }
 inline void     SetEntityHeading(Entity entity, float heading)          { CallNative<void>(0xCF2B9C0645C4651B, entity, heading); }
-inline void     EntityPlaceOnGround(Entity entity, bool p1)             { CallNative<void>(0x9587913B9E772D29, entity, p1); }
 
 // Blips
 inline Entity   AddBlipForEntity(Hash blipType, Entity entity)          { return CallNative<uint32_t>(0x23F74C2FDA6E7C61, blipType, entity); }  // a new map blip that follows the entity
@@ -129,6 +126,35 @@ inline int32_t  PlayerCashCents()                                       { return
 inline void     RemoveCashCents(int32_t cents)                          { CallNative<void>(0x466BC8769CF26A7A, cents); }  // takes cash from the player
 inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, int32_t* lanes, int32_t nodeType, float p8, int32_t p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, lanes, nodeType, p8, p9); }  // the nth road node nearest to the point: its position, heading and lanes
 
+// Hitching: harness slots, the state of the hidden horse, the player's death
+inline int32_t  VehicleDraftSlotCount(Hash model)                       { return CallNative<int32_t>(0x5B1A26BB18E7D451, model); }  // harness slots of a model
+inline void     PutPedInDraftSlot(Entity horse, Entity vehicle, int32_t slot) { CallNative<void>(0x316CDB5B6E8F4110, horse, vehicle, slot); }  // seats the horse in the slot
+inline void     ReleaseDraftHorse(Entity vehicle, Entity horse)         { CallNative<void>(0xB36D3EC70963BE60, vehicle, horse); }  // the horse leaves the harness
+inline void     ClearDraftSlot(Entity vehicle, int32_t slot)            { CallNative<void>(0x4402960666000E62, vehicle, slot); }  // the slot's horse is let go
+inline bool     EntityIsAttachedTo(Entity entity, Entity target)        { return CallNative<bool>(0x154A3C529497053E, entity, target); }
+inline void     DetachEntity(Entity entity, bool p1, bool collision)    { CallNative<void>(0x64CDE9D6BF8ECAD3, entity, p1, collision); }
+inline void     FreezeEntity(Entity entity, bool frozen)                { CallNative<void>(0x7D9EFB7AD6B19754, entity, frozen); }
+inline void     SetEntityCoordsB(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis) { CallNative<void>(0x239A3351AC1DA385, entity, position, xAxis, yAxis, zAxis); }  // the companion claim's placing
+inline void     EntityPlaceOnGround(Entity entity, bool p1)             { CallNative<void>(0x9587913B9E772D29, entity, p1); }
+inline void     VehicleHalt(Entity vehicle, float distance, int32_t durationMs, bool p3) { CallNative<void>(0x260BE8F09E326A20, vehicle, distance, durationMs, p3); }  // brings the vehicle to a stop
+
+// Hitching: harness frames, attachment, created peds, looks and outfits
+inline Entity   PedLastMount(Entity ped)                                { return CallNative<uint32_t>(0x4C8B59171957BCF7, ped); }  // horse ridden now or last
+inline Vector3  WorldToEntityOffset(Entity entity, Vector3 world)       { return CallNative<Vector3>(0x497C6B1A2C9AE69C, entity, world); }  // x < 0: left of the entity
+inline void     SetPedCanBeDisturbed(Entity ped, bool can)              { CallNative<void>(0x63F58F7C80513AAD, ped, can); }
+inline void     SetPedCanRagdoll(Entity ped, bool can)                  { CallNative<void>(0xB128377056A54E2A, ped, can); }
+inline void     ReleaseEntityHandle(Entity* entity)                     { CallNative<void>(0xCC0EF140F99365C5, entity); }  // the script gives the entity up
+inline Hash     RequestPedOutfit(Hash model, Hash outfit)               { return CallNative<uint32_t>(0x13154A76CE0CF9AB, model, outfit); }  // request id, 0xFFFFFFFF when refused
+inline bool     PedOutfitRequestValid(Hash request)                     { return CallNative<bool>(0xB25E57FC8E37114D, request); }
+inline bool     PedOutfitRequestReady(Hash request)                     { return CallNative<bool>(0x610438375E5D1801, request); }
+inline void     ApplyPedOutfitRequest(Hash request, Entity ped, bool p2, bool p3) { CallNative<void>(0x74F512E29CB717E2, request, ped, p2, p3); }  // the ped wears the outfit
+inline void     ReleasePedOutfitRequest(Hash request)                   { CallNative<void>(0x4592B8B9B0EF5F48, request); }
+inline void     ResetPedTasks(Entity ped, bool p1)                      { CallNative<void>(0xE1EF3C1216AFF2CD, ped, p1); }
+inline void     ClearPedTasks(Entity ped, bool p1, bool p2)             { CallNative<void>(0xAAA34F8A7CB32098, ped, p1, p2); }
+inline void     TaskWander(Entity ped, float radius, int32_t flags)     { CallNative<void>(0xBB9CE077274F6A1B, ped, radius, flags); }  // the ped roams around where it stands
+inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }
+inline void     SetPedConfigFlag(Entity ped, int32_t flag, bool on)     { CallNative<void>(0x1913FE4CBF41C463, ped, flag, on); }
+inline void     ReleasePedHandle(Entity ped)                            { CallNative<void>(0x4971D2F8162B9674, ped); }  // the horse is the game's again
 // Objects, peds and attachments that features create on the wagon
 inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }  // then the handle is stored as 0
 inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }  // also true for a destroyed vehicle
@@ -167,7 +193,6 @@ inline void     SetVehicleReservedDriver(Entity vehicle, Entity ped, int32_t p2)
 inline void     SetVehicleDriverFlag(Entity vehicle, bool on)           { CallNative<void>(0x0893DAFBFA67110E, vehicle, on); }  // on while an NPC driver holds the vehicle
 inline bool     VehicleDriveLockOn(Entity vehicle)                      { return CallNative<bool>(0xC867FD144F2469D3, vehicle); }  // the drive lock state is set
 inline void     SetVehicleDriveLock(Entity vehicle, int32_t state)      { CallNative<void>(0x96F78A6A075D55D9, vehicle, state); }  // 0 clears the drive lock
-inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }  // the ped keeps its task
 inline void     TaskEnterVehicle(Entity ped, Entity vehicle, int32_t timeoutMs, int32_t seat, float moveSpeed, int32_t flags, int32_t p6) { CallNative<void>(0xC20E50AA46D09CA8, ped, vehicle, timeoutMs, seat, moveSpeed, flags, p6); }  // walk to and enter the seat
 inline bool     PedInVehicle(Entity ped, Entity vehicle, bool atGetIn)  { return CallNative<bool>(0xA3EE4A07279BB9DB, ped, vehicle, atGetIn); }  // the ped sits in that vehicle
 inline void     PutPedInVehicle(Entity ped, Entity vehicle, int32_t seat) { CallNative<void>(0xF75B0D629E1C063D, ped, vehicle, seat); }  // seats the ped at once

@@ -9,11 +9,13 @@
 #include "driver/driver_controls.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
+#include "hitching/hitching.h"
 #include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/hook.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
+#include "wagon/companion_claim.h"
 #include "wagon/harness.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
@@ -35,13 +37,15 @@ void StartUp() {
 }
 
 void RunPass() {
+    if (TolvClaimPending) ClaimCompanionWagon();
     PlayerSeat seat = FindPlayerSeat();
     UpdateClaim(seat);
     seat.inOwnedWagon = UpdateOwnedWagonSeat(seat);
+    UpdateRehitch();
     GarageStep();
     UpdateDisown(seat);
     UpdateSaddleGear(seat.player);
-    UpdateDeathHandling();
+    UpdatePlayerDeath(seat.player);
     const bool inVehicleNow = UpdateOnFootDriverControls();
     UpdateDriverHire(inVehicleNow);
     UpdateDriver();
@@ -52,12 +56,16 @@ void RunPass() {
     UpdateHolster(seat);
     UpdateAutoPilotControls();
     UpdateHarnessGearToggle(seat.inOwnedWagon);
+    UpdateSeatHitchTaps(CustomMenuOpen());
+    UpdateOnFootHitching();
+    KeepHiddenHorse();
     UpdateRearSeat();
     UpdateInvincibility();
     UpdateRepairNotice();
     KeepWagonBlip();
     UpdateStolenBlipColour();
     UpdateCarryJump(seat.player);
+    RefreshHitchedHorseBlip();
     BlockLookBehind(Settings.blockRSLookBehind);
 }
 

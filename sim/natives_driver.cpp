@@ -27,12 +27,6 @@ int32_t I32At(const NativeArgs& a, size_t i) {
     return v;
 }
 
-bool ModelLoaded(World& w, uint32_t model) {
-    const ModelInfo& info = w.Model(model);
-    auto it = w.modelRequestedAt.find(model);
-    return info.known && info.valid && it != w.modelRequestedAt.end() && w.frame - it->second >= info.loadFrames;
-}
-
 const RoadNode* NearestNode(const World& w, Vec3 around) {
     const RoadNode* best = nullptr;
     const float limit = w.roadSearchRadius * w.roadSearchRadius;
@@ -64,15 +58,6 @@ void StartFlee(Ent& ped, Vec3 from, float distance) {
 }
 
 const std::vector<NativeDef> kRows = {
-    {0xD49F9B0955C367DE, "CreatePed", 9, [](const NativeArgs& a) {
-         World& w = a.world;
-         if (w.createPedFails || !ModelLoaded(w, a.U32(0))) return;
-         if (w.createPedDangling) {
-             a.Return(w.nextHandle++);
-             return;
-         }
-         a.Return(w.AddPed(a.U32(0), w.createPedLandsAt.value_or(a.V(1)), a.F(4)));
-     }},
     {0xC6B9BF123B9463B6, "SetVehicleReservedDriver", 3, [](const NativeArgs& a) {
          if (Ent* v = GetKind(a, 0, Kind::Vehicle)) v->reservedDriver = a.U32(1);
      }},
@@ -85,17 +70,6 @@ const std::vector<NativeDef> kRows = {
      }},
     {0x96F78A6A075D55D9, "SetVehicleDriveLock", 2, [](const NativeArgs& a) {
          if (Ent* v = GetKind(a, 0, Kind::Vehicle)) v->driveLock = a.I32(1) != 0;
-     }},
-    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, [](const NativeArgs& a) {
-         if (Ent* p = GetKind(a, 0, Kind::Ped)) p->ignoresEvents = a.B(1);
-     }},
-    {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
-         if (!a.world.Exists(a.U32(0))) return;
-         if (a.B(1)) {
-             a.world.keptEntities.insert(a.U32(0));
-         } else {
-             a.world.keptEntities.erase(a.U32(0));
-         }
      }},
     {0x971D38760FBC02EF, "SetPedKeepTask", 2, [](const NativeArgs& a) {
          if (Ent* p = GetKind(a, 0, Kind::Ped)) p->keepsTask = a.B(1);

@@ -43,9 +43,6 @@ const std::vector<NativeDef> kRows = {
          Ent* p = Get(a, 0);
          a.Return(p && a.world.Exists(p->mount));
      }},
-    {0x9587913B9E772D29, "EntityPlaceOnGround", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ;
-     }},
     {0xF9F92AF49F12F6E7, "SetVehicleForwardSpeed", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->speed = a.F(1);
      }},
@@ -53,9 +50,6 @@ const std::vector<NativeDef> kRows = {
     {0x081FB9D6422F804C, "VehicleIndexCallB", 3, nullptr},
     {0xFB6BA510A533DF81, "VehicleSpeed", 1, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(e->speed);
-     }},
-    {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->halted = true;
      }},
     {0xE7E11B8DCBED1058, "PedMount", 1, [](const NativeArgs& a) {
          Ent* p = Get(a, 0);
@@ -190,7 +184,6 @@ const std::vector<NativeDef> kRows = {
          if (Ent* e = Get(a, 0)) e->invincible = a.B(1);
      }},
     {0x06843DA7060A026B, "SetEntityCoords", 8, [](const NativeArgs& a) { Place(a, 0, a.V(1)); }},
-    {0x239A3351AC1DA385, "SetEntityCoordsB", 7, [](const NativeArgs& a) { Place(a, 0, a.V(1)); }},
     {0xCF2B9C0645C4651B, "SetEntityHeading", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->heading = a.F(1);
      }},

@@ -36,6 +36,9 @@ protected:
             const size_t messages = world.messages.size();
             const size_t orders = world.CountCalls(orderName);
             PressFor(s.control, 20);
+            // Two presses of Context X within 250 ms in the wagon would
+            // also be the saddle horse's hitch double tap.
+            game.RunMs(300);
             if (!s.message) {
                 EXPECT_EQ(world.messages.size(), messages);
                 EXPECT_EQ(world.CountCalls(orderName), orders);

@@ -53,7 +53,7 @@ TEST_F(DriverGame, RefusedHiresLeaveNoPedAndTakeNoCash) {
         {"model never loads",
          [](sim::World& w, sim::Handle) { w.Model(kDriverModel).loadFrames = 100000; },
          "Driver Spawn Failed (model)"},
-        {"no ped created", [](sim::World& w, sim::Handle) { w.createPedFails = true; }, "Driver Spawn Failed"},
+        {"no ped created", [](sim::World& w, sim::Handle) { w.pedCreateFailures = 1; }, "Driver Spawn Failed"},
         {"ped gone at once", [](sim::World& w, sim::Handle) { w.createPedDangling = true; }, "Driver Spawn Failed"},
         {"wagon gone", [](sim::World& w, sim::Handle v) { w.Remove(v); }, "No Tracked Wagon"},
     };
