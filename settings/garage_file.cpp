@@ -1,6 +1,6 @@
 #include "settings/garage_file.h"
 
-#include "settings/save_text.h"
+#include <string>
 
 GarageSlot GarageSlots[kGarageSlotCount];
 
@@ -16,20 +16,23 @@ static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
            ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
 }
 
-void LoadGarageSlots() {
-    for (GarageSlot& slot : GarageSlots) slot = GarageSlot{};
-
-    SaveReader reader;
-    bool missing = false;
-    if (!OpenSaveReader(&reader, kGarageFile, &missing)) return;
-    for (GarageSlot& slot : GarageSlots) {
+void ReadGarageText(std::string_view text, GarageSlot slots[kGarageSlotCount]) {
+    for (int i = 0; i < kGarageSlotCount; ++i) slots[i] = GarageSlot{};
+    SaveReader reader{text};
+    for (int i = 0; i < kGarageSlotCount; ++i) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
         ReadSlotFields(&reader, &read);
-        if (read.used) slot = read;
+        if (read.used) slots[i] = read;
         if (reader.failed) break;
     }
-    CloseSaveReader(&reader);
+}
+
+void LoadGarageSlots() {
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(kGarageFile, kSaveFieldBreaks, &text, &missing)) text.clear();
+    ReadGarageText(text, GarageSlots);
 }
 
 static void AppendSlot(SaveText* text, const GarageSlot& slot) {
@@ -47,9 +50,13 @@ static void AppendSlot(SaveText* text, const GarageSlot& slot) {
     AppendText(text, "\n");
 }
 
-void SaveGarageSlots() {
+void WriteGarageText(const GarageSlot slots[kGarageSlotCount], SaveText* text) {
+    for (int i = 0; i < kGarageSlotCount; ++i) AppendSlot(text, slots[i]);
+}
+
+bool SaveGarageSlots() {
     SaveText text;
-    for (const GarageSlot& slot : GarageSlots) AppendSlot(&text, slot);
-    if (text.overflow) return;
-    ReplaceFileAtomically(kGarageFile, text.text, text.length);
+    WriteGarageText(GarageSlots, &text);
+    if (text.overflow) return false;
+    return ReplaceFileAtomically(kGarageFile, text.text, text.length);
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "host/types.h"
+#include "settings/save_text.h"
 
 // A wagon kept in a garage. The defaults are the empty slot.
 struct GarageSlot {
@@ -28,6 +30,12 @@ extern GarageSlot GarageSlots[kGarageSlotCount];
 // leaves them empty and is not created.
 void LoadGarageSlots();
 
-// Writes both slots to VEK_Garages.dat, one line each. A failed write is
-// skipped and leaves the previous file in place.
-void SaveGarageSlots();
+// Writes both slots to VEK_Garages.dat, one line each. False when the write
+// failed; the previous file is then in place.
+bool SaveGarageSlots();
+
+// The text of VEK_Garages.dat read into the slots, which are emptied first.
+void ReadGarageText(std::string_view text, GarageSlot slots[kGarageSlotCount]);
+
+// Both slots, one line each, as SaveGarageSlots writes them.
+void WriteGarageText(const GarageSlot slots[kGarageSlotCount], SaveText* text);

@@ -1,7 +1,6 @@
 #include "settings/settings.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "host/natives.h"
@@ -60,12 +59,11 @@ Hash BlipColorHash(int32_t color) {
     return NameHash(name);
 }
 
-void LoadCompatibilitySettings() {
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
+void ReadCompatibilitySettings(std::string_view text) {
+    IniLines lines{text};
+    std::string_view raw;
     bool inSection = false;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {
             // This reader takes the name between the brackets as it stands.
@@ -76,13 +74,12 @@ void LoadCompatibilitySettings() {
     }
 }
 
-void LoadHitchingCustomizationSettings() {
+void ReadHitchingCustomizationSettings(std::string_view text) {
     enum class Section { None, Hitching, Customization };
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
+    IniLines lines{text};
+    std::string_view raw;
     Section section = Section::None;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {
             const std::string_view name = Trim(HeaderName(line.text), kSpaceTabCrLf);
@@ -96,12 +93,11 @@ void LoadHitchingCustomizationSettings() {
     }
 }
 
-void LoadBlipSettings() {
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
+void ReadBlipSettings(std::string_view text) {
+    IniLines lines{text};
+    std::string_view raw;
     bool inSection = false;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kBlipStyle);
         if (line.kind == IniLineKind::Header) {
             inSection = line.text == "[Customization]";
@@ -118,12 +114,11 @@ void LoadBlipSettings() {
     }
 }
 
-void LoadWagonThiefSettings() {
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
+void ReadWagonThiefSettings(std::string_view text) {
+    IniLines lines{text};
+    std::string_view raw;
     bool inSection = false;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {
             const std::string_view name = Trim(HeaderName(line.text), kSpaceTabCrLf);
@@ -132,4 +127,24 @@ void LoadWagonThiefSettings() {
             ApplyWagonThiefKey(line.key, line.value);
         }
     }
+}
+
+void LoadCompatibilitySettings() {
+    std::string text;
+    if (ReadSettingsFile(text)) ReadCompatibilitySettings(text);
+}
+
+void LoadHitchingCustomizationSettings() {
+    std::string text;
+    if (ReadSettingsFile(text)) ReadHitchingCustomizationSettings(text);
+}
+
+void LoadBlipSettings() {
+    std::string text;
+    if (ReadSettingsFile(text)) ReadBlipSettings(text);
+}
+
+void LoadWagonThiefSettings() {
+    std::string text;
+    if (ReadSettingsFile(text)) ReadWagonThiefSettings(text);
 }

@@ -1,6 +1,5 @@
 #include "settings/thief_tables.h"
 
-#include <fstream>
 #include <string>
 
 #include "settings/ini_scan.h"
@@ -91,18 +90,18 @@ void ApplyTierKey(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-void LoadThiefCamps() {
+void ReadThiefCamps(const std::string* text) {
     ThiefCamps.camps.assign(kBuiltInThiefCamps.begin(), kBuiltInThiefCamps.end());
     ThiefCamps.loaded = true;
     const std::string_view wanted =
         Settings.townSpawnsOnly ? "[Wagon Thieves Town Camps]" : "[Wagon Thieves Camps]";
 
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
+    if (text == nullptr) return;
     std::vector<Vector3> camps;
-    std::string raw;
+    IniLines lines{*text};
+    std::string_view raw;
     bool inSection = false;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kCampListStyle);
         if (line.kind == IniLineKind::Header) {
             inSection = line.text == wanted;
@@ -114,12 +113,11 @@ void LoadThiefCamps() {
     if (!camps.empty()) ThiefCamps.camps = std::move(camps);
 }
 
-void LoadCampGuardSettings() {
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
+void ReadCampGuardSettings(std::string_view text) {
+    IniLines lines{text};
+    std::string_view raw;
     bool inSection = false;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kCampGuardStyle);
         if (line.kind == IniLineKind::Header) {
             inSection = line.text == "[WagonThieves]" || line.text == "[WagonTheives]";
@@ -130,15 +128,15 @@ void LoadCampGuardSettings() {
     Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
 }
 
-void LoadCampWagonTiers() {
+void ReadCampWagonTiers(const std::string* text) {
     if (CampWagonTiers.loaded) return;
     CampWagonTiers.loaded = true;
 
-    std::ifstream file;
-    if (OpenSettingsFile(file)) {
-        std::string raw;
+    if (text != nullptr) {
+        IniLines lines{*text};
+        std::string_view raw;
         bool inSection = false;
-        while (ReadIniLine(file, raw)) {
+        while (NextIniLine(lines, raw)) {
             const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
             if (line.kind == IniLineKind::Header) {
                 inSection = EqualsNoCase(Trim(HeaderName(line.text), kSpaceTabCrLf), "WagonThieves");
@@ -151,6 +149,22 @@ void LoadCampWagonTiers() {
         if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
         for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);
     }
+}
+
+void LoadThiefCamps() {
+    std::string text;
+    ReadThiefCamps(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void LoadCampGuardSettings() {
+    std::string text;
+    if (ReadSettingsFile(text)) ReadCampGuardSettings(text);
+}
+
+void LoadCampWagonTiers() {
+    if (CampWagonTiers.loaded) return;
+    std::string text;
+    ReadCampWagonTiers(ReadSettingsFile(text) ? &text : nullptr);
 }
 
 void ParseModelList(std::string_view text, std::vector<Hash>& list) {
