@@ -1,5 +1,7 @@
 // Items stowed on the owned wagon.
 #pragma once
 
-// The owned wagon and the player exist, the player is on foot and within 5 m.
-bool NearWagonOnFoot();
+#include "host/types.h"
+
+// INPUT_JUMP released while carrying: the carried item is dropped for the jump.
+void UpdateCarryJump(Entity player);

@@ -3,13 +3,12 @@
 #include "host/game_time.h"
 #include "host/hook.h"
 #include "host/natives.h"
-#include "settings/settings.h"
-#include "wagon/owned_wagon.h"
 
 namespace {
 constexpr int32_t kPad = 0;
 }
 
+uint32_t InputQuietUntil = 0;
 Entity LastPlayerVehicle = 0;
 int32_t InVehicleGraceUntil = 0;
 
@@ -34,7 +33,7 @@ bool HoldFired(HoldControl& hold) {
     return true;
 }
 
-bool PlayerInVehicle() {
+bool PlayerInVehicle(Entity graceVehicle) {
     const Entity player = LocalPlayer();
     const bool inVehicle = (PedInAnyVehicle(player, true) || PedInVehicleAltTest(player)) &&
                            !PedOutOfVehicleTestA(player, true) && !PedOutOfVehicleTestB(player);
@@ -45,8 +44,8 @@ bool PlayerInVehicle() {
         InVehicleGraceUntil = TimeAfter(now, 800);
         return true;
     }
-    if (TimeSince(InVehicleGraceUntil, now) > 0 &&
-        OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle) && LastPlayerVehicle == OwnedWagon.vehicle) {
+    if (TimeSince(InVehicleGraceUntil, now) > 0 && graceVehicle != 0 && EntityExists(graceVehicle) &&
+        LastPlayerVehicle == graceVehicle) {
         return true;
     }
     return inVehicle;
@@ -60,8 +59,8 @@ bool IsWagonModel(Hash model) {
     return true;
 }
 
-void BlockLookBehind() {
-    if (!Settings.blockRSLookBehind) return;
+void BlockLookBehind(bool block) {
+    if (!block) return;
     DisableControlThisFrame(kPad, NameHash("INPUT_LOOK_BEHIND"), true);
     DisableControlThisFrame(kPad, NameHash("INPUT_VEH_LOOK_BEHIND"), true);
     DisableControlThisFrame(kPad, NameHash("INPUT_HORSE_LOOK_BEHIND"), true);

@@ -26,16 +26,22 @@ struct HoldControl {
 // the release, so the caller acts once, after the player lets go.
 bool HoldFired(HoldControl& hold);
 
+// Before this time the whistle and the on-foot driver controls are ignored;
+// a feature that has just acted on a control pushes it forward.
+extern uint32_t InputQuietUntil;
+
 // Whether the player counts as in a vehicle. For 800 ms after the game last
-// reported the player in the owned wagon, the player still counts as in it.
-bool PlayerInVehicle();
+// reported the player in graceVehicle (the owned wagon; 0 = none), the player
+// still counts as in it; any other vehicle counts only while reported.
+bool PlayerInVehicle(Entity graceVehicle);
 extern Entity LastPlayerVehicle;
 extern int32_t InVehicleGraceUntil;
 
 bool IsWagonModel(Hash model);
 
-// Switches off the look-behind controls for this frame when the setting asks.
-void BlockLookBehind();
+// Switches off the look-behind controls for this frame when block is set
+// (the BlockRSLookBehind setting).
+void BlockLookBehind(bool block);
 
 // Ground height under p, waiting up to 25 frames for the world to load;
 // p.z when no ground is found.

@@ -36,6 +36,7 @@ inline bool     PedOutOfVehicleTestA(Entity ped, bool flag)             { return
 inline bool     PedOutOfVehicleTestB(Entity ped)                        { return CallNative<bool>(0x01FEE67DB37F59B2, ped); }
 inline Entity   PedVehicleIn(Entity ped, bool lastVehicle)              { return CallNative<uint32_t>(0x9A9112A0FE9A4713, ped, lastVehicle); }
 inline Entity   PedVehicleUsing(Entity ped)                             { return CallNative<uint32_t>(0x6094AD011A2EA87D, ped); }
+inline Entity   VehicleSeatPed(Entity vehicle, int32_t seat)            { return CallNative<uint32_t>(0xBB40DD2270B65366, vehicle, seat); }
 inline bool     ModelClassTestA(Hash model)                             { return CallNative<bool>(0x772A1969F649E902, model); }
 inline bool     ModelClassTestB(Hash model)                             { return CallNative<bool>(0xFC08C8F8C1EDF174, model); }
 inline bool     ModelClassTestC(Hash model)                             { return CallNative<bool>(0x799CFC7C5B743B15, model); }
@@ -63,7 +64,6 @@ inline void     PedRemoveComponent(Entity ped, Hash component, int32_t part) { C
 inline void     PedRefreshAppearance(Entity ped, bool a, bool b, bool c, bool d, bool e) { CallNative<void>(0xCC8CA3E88256E58F, ped, a, b, c, d, e); }
 inline void     PedResetVariation(Entity ped, int32_t p1, bool p2)      { CallNative<void>(0x77FF8D35EEC6BBC4, ped, p1, p2); }
 inline Hash     PedVariation(Entity ped)                                { return CallNative<uint32_t>(0x30569F348D126A5A, ped); }
-inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }
 inline bool     PedIsCarrying(Entity ped)                               { return CallNative<bool>(0xA911EE21EDF69DAF, ped); }
 inline void     PedCarryJumpCall(Entity ped, int32_t p1)                { CallNative<void>(0xDF1D85BCAF60D537, ped, p1); }
 inline void     PedHolsterCall(Entity ped, int32_t a, int32_t b, int32_t c, int32_t d) { CallNative<void>(0x94A3C1B804D291EC, ped, a, b, c, d); }
@@ -91,32 +91,14 @@ inline bool     VehicleExtraExists(Entity vehicle, int32_t extra)       { return
 inline bool     VehicleExtraOn(Entity vehicle, int32_t extra)           { return CallNative<bool>(0xFA9A55D9C4351625, vehicle, extra); }
 inline void     SetVehicleExtraOff(Entity vehicle, int32_t extra, bool off) { CallNative<void>(0xBB6F89150BC9D16B, vehicle, extra, off); }
 inline Entity   VehicleDraftHorse(Entity vehicle, int32_t slot)         { return CallNative<uint32_t>(0xA8BA0BAE0173457B, vehicle, slot); }
-inline int32_t  VehicleDraftSlotCount(Hash model)                       { return CallNative<int32_t>(0x5B1A26BB18E7D451, model); }
-inline void     PutPedInDraftSlot(Entity horse, Entity vehicle, int32_t slot) { CallNative<void>(0x316CDB5B6E8F4110, horse, vehicle, slot); }
-inline void     ReleaseDraftHorse(Entity vehicle, Entity horse)         { CallNative<void>(0xB36D3EC70963BE60, vehicle, horse); }
-inline void     ClearDraftSlot(Entity vehicle, int32_t slot)            { CallNative<void>(0x4402960666000E62, vehicle, slot); }
-inline void     VehicleHalt(Entity vehicle, float distance, int32_t durationMs, bool p3) { CallNative<void>(0x260BE8F09E326A20, vehicle, distance, durationMs, p3); }
 inline void     VehicleRelease(Entity vehicle)                          { CallNative<void>(0x7C06330BFDDA182E, vehicle); }
-inline void     VehicleIndexCallA(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x6A3C24B91FD0EA09, vehicle, index, p2); }
-inline void     VehicleIndexCallB(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x081FB9D6422F804C, vehicle, index, p2); }
-inline float    VehicleSpeed(Entity vehicle)                            { return CallNative<float>(0xFB6BA510A533DF81, vehicle); }
-inline void     SetVehicleForwardSpeed(Entity vehicle, float speed)     { CallNative<void>(0xF9F92AF49F12F6E7, vehicle, speed); }
 inline void     RepairVehicle(Entity vehicle)                           { CallNative<void>(0x79811282A9D1AE56, vehicle); }
 inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }
 
 // Entity placement and state
-inline bool     EntityIsAttachedTo(Entity entity, Entity target)        { return CallNative<bool>(0x154A3C529497053E, entity, target); }
-inline void     SetEntityVisible(Entity entity, bool visible)           { CallNative<void>(0x1794B4FCC84D812F, entity, visible); }
 inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }
-inline void     SetNoCollisionBetween(Entity a, Entity b, bool p2)      { CallNative<void>(0xE037BF068223C38D, a, b, p2); }
-inline void     DetachEntity(Entity entity, bool p1, bool collision)    { CallNative<void>(0x64CDE9D6BF8ECAD3, entity, p1, collision); }
-inline void     FreezeEntity(Entity entity, bool frozen)                { CallNative<void>(0x7D9EFB7AD6B19754, entity, frozen); }
-inline void     SetEntityCollision(Entity entity, bool on, bool keepPhysics) { CallNative<void>(0xF66F820909453B8C, entity, on, keepPhysics); }
 inline void     SetEntityCoords(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis, bool clearArea) { CallNative<void>(0x06843DA7060A026B, entity, position, xAxis, yAxis, zAxis, clearArea); }
-inline void     SetEntityCoordsB(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis) { CallNative<void>(0x239A3351AC1DA385, entity, position, xAxis, yAxis, zAxis); }
 inline void     SetEntityHeading(Entity entity, float heading)          { CallNative<void>(0xCF2B9C0645C4651B, entity, heading); }
-inline void     EntityPlaceOnGround(Entity entity, bool p1)             { CallNative<void>(0x9587913B9E772D29, entity, p1); }
-inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }
 
 // Blips
 inline Entity   AddBlipForEntity(Hash blipType, Entity entity)          { return CallNative<uint32_t>(0x23F74C2FDA6E7C61, blipType, entity); }

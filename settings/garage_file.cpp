@@ -2,8 +2,6 @@
 
 #include <string>
 
-GarageSlot GarageSlots[kGarageSlotCount];
-
 static const char kGarageFile[] = "VEK_Garages.dat";
 
 // The slot's fields after the used flag. A field that fails keeps its empty
@@ -16,23 +14,23 @@ static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
            ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
 }
 
-void ReadGarageText(std::string_view text, GarageSlot slots[kGarageSlotCount]) {
-    for (int i = 0; i < kGarageSlotCount; ++i) slots[i] = GarageSlot{};
+void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
+    for (GarageSlot& slot : slots) slot = GarageSlot{};
     SaveReader reader{text};
-    for (int i = 0; i < kGarageSlotCount; ++i) {
+    for (GarageSlot& slot : slots) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
         ReadSlotFields(&reader, &read);
-        if (read.used) slots[i] = read;
+        if (read.used) slot = read;
         if (reader.failed) break;
     }
 }
 
-void LoadGarageSlots() {
+void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
     std::string text;
     bool missing = false;
     if (!ReadWholeFile(kGarageFile, kSaveFieldBreaks, &text, &missing)) text.clear();
-    ReadGarageText(text, GarageSlots);
+    ReadGarageText(text, slots);
 }
 
 static void AppendSlot(SaveText* text, const GarageSlot& slot) {
@@ -50,13 +48,13 @@ static void AppendSlot(SaveText* text, const GarageSlot& slot) {
     AppendText(text, "\n");
 }
 
-void WriteGarageText(const GarageSlot slots[kGarageSlotCount], SaveText* text) {
-    for (int i = 0; i < kGarageSlotCount; ++i) AppendSlot(text, slots[i]);
+void WriteGarageText(const GarageSlot (&slots)[kGarageSlotCount], SaveText* text) {
+    for (const GarageSlot& slot : slots) AppendSlot(text, slot);
 }
 
-bool SaveGarageSlots() {
+bool WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]) {
     SaveText text;
-    WriteGarageText(GarageSlots, &text);
+    WriteGarageText(slots, &text);
     if (text.overflow) return false;
     return ReplaceFileAtomically(kGarageFile, text.text, text.length);
 }

@@ -81,7 +81,7 @@ void WriteOwnedWagonText(const OwnedWagonRecord& w, SaveText* text) {
     AppendU32(text, w.lanternPropsMask);
 }
 
-void LoadOwnedWagon() {
+void ReadOwnedWagonFile(OwnedWagonRecord* record) {
     std::string text;
     bool missing = false;
     if (!ReadWholeFile(kOwnedWagonFile, kSaveFieldBreaks, &text, &missing)) {
@@ -92,13 +92,13 @@ void LoadOwnedWagon() {
         }
         return;
     }
-    ReadOwnedWagonText(text, &OwnedWagon);
+    ReadOwnedWagonText(text, record);
 }
 
-bool SaveOwnedWagon() {
-    RaiseLevel(&OwnedWagon, 5);
+bool WriteOwnedWagonFile(OwnedWagonRecord* record) {
+    RaiseLevel(record, 5);
     SaveText text;
-    WriteOwnedWagonText(OwnedWagon, &text);
+    WriteOwnedWagonText(*record, &text);
     if (text.overflow) return false;
     return ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);
 }

@@ -213,10 +213,14 @@ uint64_t* nativeCall() {
     record.hash = g_call.hash;
     record.args = g_call.slots;
     if (!def) {
+        // A hash the simulator has no row for is a mistyped or undeclared
+        // native: as wrong as a wrong argument count.
         char name[32];
         std::snprintf(name, sizeof name, "0x%016llX", static_cast<unsigned long long>(g_call.hash));
         record.name = name;
         world.calls.push_back(std::move(record));
+        world.errors.push_back(std::string("unknown native ") + name + " with " +
+                               std::to_string(g_call.slots.size()) + " argument slots");
         return g_result;
     }
     record.name = def->name;

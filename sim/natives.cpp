@@ -21,4 +21,11 @@ const NativeDef* FindNative(uint64_t hash) {
     return it == Index().end() ? nullptr : it->second;
 }
 
+std::vector<const NativeDef*> KnownNatives() {
+    std::vector<const NativeDef*> rows;
+    rows.reserve(Index().size());
+    for (const auto& [hash, row] : Index()) rows.push_back(row);
+    return rows;
+}
+
 }  // namespace sim

@@ -65,4 +65,7 @@ struct NativeGroup {
 // The row of a hash, or null for a native the simulator does not know.
 const NativeDef* FindNative(uint64_t hash);
 
+// Every row of every group, in no particular order.
+std::vector<const NativeDef*> KnownNatives();
+
 }  // namespace sim

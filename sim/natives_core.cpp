@@ -94,8 +94,10 @@ const std::vector<NativeDef> kRows = {
      }},
     {0x9A9112A0FE9A4713, "PedVehicleIn", 2, [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0))); }},
     {0x6094AD011A2EA87D, "PedVehicleUsing", 1, [](const NativeArgs& a) {
+         World& w = a.world;
          Ent* ped = Get(a, 0);
-         a.Return(ped && a.world.Exists(ped->vehicle) ? ped->vehicle : 0u);
+         if (ped && w.Exists(ped->vehicle)) a.Return(ped->vehicle);
+         else if (ped && ped->handle == w.player && w.Exists(w.playerUsing)) a.Return(w.playerUsing);
      }},
     {0x772A1969F649E902, "ModelClassTestA", 1, [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classA); }},
     {0xFC08C8F8C1EDF174, "ModelClassTestB", 1, [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classB); }},

@@ -63,10 +63,6 @@ const std::vector<NativeDef> kRows = {
     {0x30569F348D126A5A, "PedVariation", 1, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(e->variation);
      }},
-    {0x7D5B1F88E7504BBA, "PedIsDead", 1, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         a.Return(e && e->dead);
-     }},
     {0xA911EE21EDF69DAF, "PedIsCarrying", 1, [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          a.Return(e && e->carrying);
@@ -144,39 +140,8 @@ const std::vector<NativeDef> kRows = {
          const int32_t slot = a.I32(1);
          if (e && slot >= 0 && slot < 8 && a.world.Exists(e->draft[slot])) a.Return(e->draft[slot]);
      }},
-    {0x5B1A26BB18E7D451, "VehicleDraftSlotCount", 1, [](const NativeArgs& a) {
-         a.Return(static_cast<int32_t>(a.world.Model(a.U32(0)).draftSlots));
-     }},
-    {0x316CDB5B6E8F4110, "PutPedInDraftSlot", 3, [](const NativeArgs& a) {
-         Ent* v = GetKind(a, 1, Kind::Vehicle);
-         const int32_t slot = a.I32(2);
-         if (v && a.world.Exists(a.U32(0)) && slot >= 0 && slot < 8) v->draft[slot] = a.U32(0);
-     }},
-    {0xB36D3EC70963BE60, "ReleaseDraftHorse", 2, [](const NativeArgs& a) {
-         if (Ent* v = GetKind(a, 0, Kind::Vehicle)) {
-             for (Handle& h : v->draft) {
-                 if (h == a.U32(1)) h = 0;
-             }
-         }
-     }},
-    {0x4402960666000E62, "ClearDraftSlot", 2, [](const NativeArgs& a) {
-         Ent* v = GetKind(a, 0, Kind::Vehicle);
-         const int32_t slot = a.I32(1);
-         if (v && slot >= 0 && slot < 8) v->draft[slot] = 0;
-     }},
-    {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->halted = true;
-     }},
     {0x7C06330BFDDA182E, "VehicleRelease", 1, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = false;
-     }},
-    {0x6A3C24B91FD0EA09, "VehicleIndexCallA", 3, nullptr},
-    {0x081FB9D6422F804C, "VehicleIndexCallB", 3, nullptr},
-    {0xFB6BA510A533DF81, "VehicleSpeed", 1, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) a.Return(e->speed);
-     }},
-    {0xF9F92AF49F12F6E7, "SetVehicleForwardSpeed", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->speed = a.F(1);
      }},
     {0x79811282A9D1AE56, "RepairVehicle", 1, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) {
@@ -205,38 +170,12 @@ const std::vector<NativeDef> kRows = {
      }},
 
     // placement and state of any entity
-    {0x154A3C529497053E, "EntityIsAttachedTo", 2, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         a.Return(e && e->attachedTo != 0 && e->attachedTo == a.U32(1));
-     }},
-    {0x1794B4FCC84D812F, "SetEntityVisible", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->visible = a.B(1);
-     }},
     {0xA5C38736C426FCB8, "SetEntityInvincible", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->invincible = a.B(1);
      }},
-    {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
-    {0x64CDE9D6BF8ECAD3, "DetachEntity", 3, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->attachedTo = 0;
-     }},
-    {0x7D9EFB7AD6B19754, "FreezeEntity", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->frozen = a.B(1);
-     }},
-    {0xF66F820909453B8C, "SetEntityCollision", 3, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->collision = a.B(1);
-     }},
     {0x06843DA7060A026B, "SetEntityCoords", 8, [](const NativeArgs& a) { Place(a, 0, a.V(1)); }},
-    {0x239A3351AC1DA385, "SetEntityCoordsB", 7, [](const NativeArgs& a) { Place(a, 0, a.V(1)); }},
     {0xCF2B9C0645C4651B, "SetEntityHeading", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->heading = a.F(1);
-     }},
-    {0x9587913B9E772D29, "EntityPlaceOnGround", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ;
-     }},
-    {0x4CD38C78BD19A497, "DeleteEntity", 1, [](const NativeArgs& a) {
-         const Handle h = HandleAt(a, 0);
-         Ent* e = a.world.Find(h);
-         if (e && e->kind != Kind::Blip) a.world.Remove(h);
      }},
 
     // blips

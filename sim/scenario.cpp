@@ -1,91 +1,231 @@
+// The scenario runner: reads a scenario file in full, checks every line
+// against the command table, and only then runs it against the plug-in,
+// printing what the game shows and the files the plug-in writes.
 #include "sim/scenario.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <set>
 #include <sstream>
-#include <vector>
 
 #include "sim/host.h"
-#include "sim/platform.h"
+#include "sim/scenario_commands.h"
 
 namespace fs = std::filesystem;
 
 namespace sim {
+namespace scenario {
+
+// ---- the table ----
+
 namespace {
 
-struct Command {
-    int line = 0;
-    std::vector<std::string> words;
-    std::string text;  // body of a "file" block
-};
-
-struct ParseError {
-    int line;
-    std::string problem;
-};
-
-// Splits a line into words; "double quotes" keep spaces.
-std::vector<std::string> Words(const std::string& line, int number, std::vector<ParseError>& errors) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        std::string word;
-        if (line[i] == '"') {
-            const size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) {
-                errors.push_back({number, "unterminated quote"});
-                break;
-            }
-            word = line.substr(i + 1, close - i - 1);
-            i = close + 1;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
-        }
-        words.push_back(word);
-    }
-    return words;
+std::map<std::string, CommandRow>& Table() {
+    static auto* table = new std::map<std::string, CommandRow>();
+    return *table;
 }
 
-struct Runner {
+}  // namespace
+
+CommandGroup::CommandGroup(const std::vector<CommandRow>& rows) {
+    for (const CommandRow& row : rows) {
+        if (!Table().emplace(row.verb, row).second) {
+            std::fprintf(stderr, "vek-sim: two scenario commands named '%s'\n", row.verb);
+            std::abort();
+        }
+    }
+}
+
+const CommandRow* FindCommand(const std::string& verb) {
+    auto it = Table().find(verb);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
+std::vector<const CommandRow*> AllCommands() {
+    std::vector<const CommandRow*> rows;
+    for (const auto& [verb, row] : Table()) rows.push_back(&row);
+    return rows;
+}
+
+// ---- words ----
+
+bool ParseDecimal(const std::string& text, int64_t& value) {
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    const size_t digits = text.size() - i;
+    if (digits == 0 || digits > 18) return false;
+    if (text[i] == '0' && digits > 1) return false;  // no octal look-alikes
+    int64_t n = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        n = n * 10 + (text[i] - '0');
+    }
+    value = text[0] == '-' ? -n : n;
+    return true;
+}
+
+bool ParseReal(const std::string& text, float& value) {
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    size_t whole = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++whole;
+    size_t fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++fraction;
+    }
+    if (whole + fraction == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        size_t exponent = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    if (i != text.size()) return false;
+    errno = 0;
+    value = std::strtof(text.c_str(), nullptr);
+    return errno != ERANGE && std::isfinite(value);
+}
+
+namespace {
+
+uint32_t ModelWord(const std::string& word) {
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        return static_cast<uint32_t>(std::strtoul(word.c_str() + 2, nullptr, 16));
+    }
+    return Joaat(word);
+}
+
+bool HexModel(const std::string& word) {
+    if (word.size() < 3 || word.size() > 10 || word[0] != '0' || (word[1] != 'x' && word[1] != 'X')) return false;
+    for (size_t i = 2; i < word.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(word[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- the check of a line ----
+
+void Check::Error(const std::string& problem) { errors_.push_back(std::to_string(line_.number) + ": " + problem); }
+
+int64_t Check::Int(size_t i, int64_t least, int64_t most) {
+    int64_t value = 0;
+    if (!ParseDecimal(Word(i), value)) {
+        Error("'" + Word(i) + "' is not a whole number in decimal");
+        return least;
+    }
+    if (value < least || value > most) {
+        Error(Word(i) + " is out of range (" + std::to_string(least) + " to " + std::to_string(most) + ")");
+        return least;
+    }
+    return value;
+}
+
+float Check::Real(size_t i) {
+    float value = 0.0f;
+    if (!ParseReal(Word(i), value)) {
+        Error("'" + Word(i) + "' is not a finite decimal number");
+        return 0.0f;
+    }
+    return value;
+}
+
+Vec3 Check::Position(size_t i) { return {Real(i), Real(i + 1), Real(i + 2)}; }
+
+uint32_t Check::Bits(size_t i, int least, int most) {
+    uint32_t mask = 0;
+    std::stringstream in(Word(i));
+    std::string item;
+    bool any = false;
+    while (std::getline(in, item, ',')) {
+        int64_t n = 0;
+        if (!ParseDecimal(item, n) || n < least || n > most) {
+            Error("'" + Word(i) + "' is not a list of numbers " + std::to_string(least) + " to " +
+                  std::to_string(most) + " (such as 1,2)");
+            return 0;
+        }
+        mask |= 1u << n;
+        any = true;
+    }
+    if (!any || Word(i).back() == ',') Error("'" + Word(i) + "' is not a list of numbers (such as 1,2)");
+    return mask;
+}
+
+uint32_t Check::Model(size_t i) {
+    const std::string& word = Word(i);
+    if (word.size() > 1 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X') && !HexModel(word)) {
+        Error("'" + word + "' is not a model hash (0x and up to eight hex digits)");
+        return 0;
+    }
+    const uint32_t hash = ModelWord(word);
+    if (!book_.modelSeats.count(hash)) Error("model '" + word + "' is not declared (add a 'model " + word + "' line)");
+    return hash;
+}
+
+void Check::Control(size_t i) {
+    if (!KnownControl(Word(i))) Error("unknown control '" + Word(i) + "' (controls are the game's INPUT_ names)");
+}
+
+const Book::Entity* Check::Entity(size_t i) {
+    auto it = book_.names.find(Word(i));
+    if (it == book_.names.end()) {
+        Error("no entity named '" + Word(i) + "'");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void Check::Declare(size_t i, Kind kind, uint32_t model) {
+    if (!book_.names.emplace(Word(i), Book::Entity{kind, model}).second) {
+        Error("the name '" + Word(i) + "' is taken already");
+    }
+}
+
+void Check::OneOf(size_t i, const std::vector<const char*>& words) {
+    std::string list;
+    for (const char* w : words) {
+        if (Word(i) == w) return;
+        list += (list.empty() ? "" : ", ") + std::string(w);
+    }
+    Error("'" + Word(i) + "' is not one of " + list);
+}
+
+void Check::Advance(int64_t ms) {
+    const int64_t frames = ms <= 0 ? 1 : (ms + book_.frameMs - 1) / book_.frameMs;
+    book_.clockMs += frames * book_.frameMs;
+    if (book_.clockMs > INT32_MAX) Error("the game clock would pass 2147483647 ms (set an earlier 'time')");
+}
+
+// ---- the run ----
+
+struct Session {
     std::ostream& out;
     std::string file;
     Game& game;
+    bool trace = false;
     std::map<std::string, Handle> names;
+    std::set<Handle> placed;  // entities the scenario put in the world
     std::map<std::string, std::string> seenFiles;
     size_t shownMessages = 0;
-    size_t expectedFrom = 0;
-    int failures = 0;
+    size_t mark = 0;  // messages before it were looked at by an expectation
+    size_t shownCalls = 0;
+    int met = 0;
+    int failed = 0;
+    int faults = 0;
 
-    void Fail(int line, const std::string& problem) {
-        out << file << ":" << line << ": " << problem << "\n";
-        ++failures;
+    static std::string Stamp(int32_t ms) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "[%9d ms] ", ms);
+        return stamp;
     }
 
-    void Report() {
-        World& w = game.world;
-        for (; shownMessages < w.messages.size(); ++shownMessages) {
-            char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "[%9d ms] ", w.messages[shownMessages].timeMs);
-            out << stamp << "message: " << w.messages[shownMessages].text << "\n";
-        }
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(game.WorkDir(), ec)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string name = entry.path().filename().string();
-            const std::string text = game.ReadFile(name);
-            auto it = seenFiles.find(name);
-            if (it != seenFiles.end() && it->second == text) continue;
-            seenFiles[name] = text;
-            char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "[%9d ms] ", w.timeMs);
-            out << stamp << "file " << name << " (" << text.size() << " bytes): " << Printable(text) << "\n";
-        }
-    }
+    void Print(const std::string& text) { out << text << "\n" << std::flush; }
 
     static std::string Printable(const std::string& text) {
         std::string shown;
@@ -103,293 +243,276 @@ struct Runner {
         return shown;
     }
 
-    void EnsureStarted() {
-        if (!game.Running()) game.Start();
+    // The files in the game folder before the run: known, not written.
+    void NoteFilesAlreadyThere() {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(game.WorkDir(), ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            seenFiles[name] = game.ReadFile(name);
+            Print("already in the game folder: " + name + " (" + std::to_string(seenFiles[name].size()) + " bytes)");
+        }
     }
 
-    void Run(int32_t ms) {
-        EnsureStarted();
-        const int32_t until = game.world.timeMs + ms;
-        while (game.world.timeMs - until < 0) {
-            game.RunFrames(1);
-            Report();
+    void Report() {
+        World& w = game.world;
+        if (trace) {
+            for (; shownCalls < w.calls.size(); ++shownCalls) {
+                const CallRecord& c = w.calls[shownCalls];
+                std::string text = Stamp(c.timeMs) + "native " + c.name + "(";
+                for (size_t i = 0; i < c.args.size(); ++i) {
+                    char slot[24];
+                    std::snprintf(slot, sizeof slot, "%s0x%llX", i ? ", " : "", static_cast<unsigned long long>(c.args[i]));
+                    text += slot;
+                }
+                Print(text + ")");
+            }
+        }
+        for (; shownMessages < w.messages.size(); ++shownMessages) {
+            Print(Stamp(w.messages[shownMessages].timeMs) + "message: " + w.messages[shownMessages].text);
+        }
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(game.WorkDir(), ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            const std::string text = game.ReadFile(name);
+            auto it = seenFiles.find(name);
+            if (it != seenFiles.end() && it->second == text) continue;
+            seenFiles[name] = text;
+            Print(Stamp(w.timeMs) + "file " + name + " (" + std::to_string(text.size()) + " bytes): " + Printable(text));
         }
     }
 };
 
-bool ToFloat(const std::string& s, float& value) {
-    char* end = nullptr;
-    value = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+Game& Run::game() { return session_.game; }
+World& Run::world() { return session_.game.world; }
+std::ostream& Run::out() { return session_.out; }
+
+int64_t Run::Int(size_t i) const {
+    int64_t value = 0;
+    ParseDecimal(Word(i), value);
+    return value;
 }
 
-bool ToInt(const std::string& s, long& value) {
-    char* end = nullptr;
-    value = std::strtol(s.c_str(), &end, 0);
-    return !s.empty() && end && *end == '\0';
+float Run::Real(size_t i) const {
+    float value = 0.0f;
+    ParseReal(Word(i), value);
+    return value;
 }
 
-uint32_t ModelHash(const std::string& s) {
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        return static_cast<uint32_t>(std::strtoul(s.c_str(), nullptr, 16));
-    }
-    return Joaat(s);
-}
+Vec3 Run::Position(size_t i) const { return {Real(i), Real(i + 1), Real(i + 2)}; }
 
-uint32_t BitList(const std::string& s) {
+uint32_t Run::Bits(size_t i) const {
     uint32_t mask = 0;
-    std::stringstream in(s);
+    std::stringstream in(Word(i));
     std::string item;
+    int64_t n = 0;
     while (std::getline(in, item, ',')) {
-        long n = 0;
-        if (ToInt(item, n) && n >= 0 && n < 32) mask |= 1u << n;
+        if (ParseDecimal(item, n) && n >= 0 && n < 32) mask |= 1u << n;
     }
     return mask;
 }
 
-// The number of words each command takes (minimum, maximum).
-const std::map<std::string, std::pair<size_t, size_t>> kArity = {
-    {"frame-ms", {1, 1}}, {"time", {1, 1}},      {"cash", {1, 1}},       {"ground", {1, 1}},
-    {"no-ground", {0, 0}}, {"model", {1, 20}},   {"vehicle", {5, 6}},    {"road-node", {3, 4}},
-    {"player", {3, 4}},   {"seat", {1, 2}},      {"unseat", {0, 0}},     {"hold", {1, 1}},
-    {"release", {1, 1}},  {"tap", {1, 1}},       {"wait", {1, 1}},       {"delete", {1, 1}},
-    {"set", {2, 4}},      {"file", {1, 1}},      {"start", {0, 0}},      {"restart", {0, 0}},
-    {"expect-message", {1, 1}}, {"show", {1, 1}}, {"say", {1, 1}},
-};
+uint32_t Run::Model(size_t i) const { return ModelWord(Word(i)); }
+
+Ent* Run::Entity(size_t i) {
+    auto it = session_.names.find(Word(i));
+    Ent* e = it == session_.names.end() ? nullptr : world().Find(it->second);
+    if (!e) Fail("'" + Word(i) + "' does not exist any more");
+    return e;
+}
+
+void Run::Name(const std::string& name, Handle handle) {
+    session_.names[name] = handle;
+    session_.placed.insert(handle);
+}
+
+std::string Run::NameOf(Handle handle) const {
+    for (const auto& [name, h] : session_.names) {
+        if (h == handle) return name;
+    }
+    return "#" + std::to_string(handle);
+}
+
+void Run::Start() {
+    if (!game().Running()) game().Start();
+}
+
+void Run::Frames(int64_t ms) {
+    Start();
+    const int64_t until = static_cast<int64_t>(world().timeMs) + (ms <= 0 ? 1 : ms);
+    while (world().timeMs < until) {
+        game().RunFrames(1);
+        session_.Report();
+    }
+}
+
+void Run::FramesCount(int count) {
+    Start();
+    for (int i = 0; i < count; ++i) {
+        game().RunFrames(1);
+        session_.Report();
+    }
+}
+
+void Run::Expect(bool met, const std::string& problem) {
+    if (met) {
+        ++session_.met;
+        return;
+    }
+    ++session_.failed;
+    Print(session_.file + ":" + std::to_string(line_.number) + ": " + problem);
+}
+
+void Run::Fail(const std::string& problem) {
+    ++session_.faults;
+    Print(session_.file + ":" + std::to_string(line_.number) + ": " + problem);
+}
+
+void Run::Print(const std::string& text) { session_.Print(text); }
+
+size_t& Run::MessageMark() { return session_.mark; }
+bool Run::Placed(Handle handle) const { return session_.placed.count(handle) != 0; }
+
+void Run::ForgetGame() {
+    session_.names.clear();
+    session_.placed.clear();
+    session_.shownMessages = 0;
+    session_.mark = 0;
+    session_.shownCalls = 0;
+}
+
+// ---- reading a file ----
+
+namespace {
+
+constexpr size_t kMostErrors = 20;
+
+// Splits a line into words; "double quotes" keep spaces.
+std::vector<std::string> Words(const std::string& line, int number, std::vector<std::string>& errors) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                errors.push_back(std::to_string(number) + ": unterminated quote");
+                break;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string ArgumentCounts(const CommandRow& row, size_t given) {
+    const std::string range = std::to_string(row.leastArgs) +
+                              (row.leastArgs == row.mostArgs ? "" : " to " + std::to_string(row.mostArgs));
+    return "'" + std::string(row.verb) + "' takes " + range + (row.mostArgs == 1 ? " argument" : " arguments") +
+           ", not " + std::to_string(given) + (row.usage[0] ? " (" + std::string(row.verb) + " " + row.usage + ")" : "");
+}
+
+// Reads and checks the whole file. False, with the errors, when it cannot run.
+bool ReadScenario(std::istream& in, std::vector<Line>& lines, std::vector<std::string>& errors) {
+    Book book;
+    std::string text;
+    int number = 0;
+    while (errors.size() < kMostErrors && std::getline(in, text)) {
+        ++number;
+        if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // as Notepad saves
+        Line line{number, Words(text, number, errors), ""};
+        if (line.words.empty()) continue;
+        const CommandRow* row = FindCommand(line.words[0]);
+        if (!row) {
+            errors.push_back(std::to_string(number) + ": unknown command '" + Session::Printable(line.words[0]) + "'");
+            continue;
+        }
+        const size_t args = line.words.size() - 1;
+        if (args < static_cast<size_t>(row->leastArgs) || args > static_cast<size_t>(row->mostArgs)) {
+            errors.push_back(std::to_string(number) + ": " + ArgumentCounts(*row, args));
+            continue;
+        }
+        if (row->block) {
+            bool closed = false;
+            while (std::getline(in, text)) {
+                ++number;
+                if (text == "end" || text == "end\r") {
+                    closed = true;
+                    break;
+                }
+                line.body += text + "\n";
+            }
+            if (!closed) errors.push_back(std::to_string(line.number) + ": '" + row->verb + "' block without its closing 'end'");
+        }
+        Check check(line, book, errors);
+        row->check(check);
+        lines.push_back(std::move(line));
+    }
+    if (errors.size() >= kMostErrors) errors.push_back(std::to_string(number) + ": too many errors; the rest is not read");
+    return errors.empty();
+}
 
 }  // namespace
+}  // namespace scenario
 
 int RunScenario(const std::string& path, const ScenarioOptions& options, std::ostream& out) {
-    std::ifstream in(path);
+    using namespace scenario;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        out << path << ": is a directory, not a scenario\n";
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         out << path << ": cannot open the scenario\n";
         return 2;
     }
-
-    // Parse the whole file first, so that no error is found half-way.
-    std::vector<Command> commands;
-    std::vector<ParseError> errors;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::vector<std::string> words = Words(line, number, errors);
-        if (words.empty()) continue;
-        Command command{number, words, ""};
-        auto arity = kArity.find(words[0]);
-        if (arity == kArity.end()) {
-            errors.push_back({number, "unknown command '" + words[0] + "'"});
-            continue;
-        }
-        const size_t args = words.size() - 1;
-        if (args < arity->second.first || args > arity->second.second) {
-            const auto [least, most] = arity->second;
-            const std::string range =
-                std::to_string(least) + (least == most ? "" : " to " + std::to_string(most));
-            errors.push_back({number, "'" + words[0] + "' takes " + range + (most == 1 ? " argument" : " arguments") +
-                                          ", not " + std::to_string(args)});
-            continue;
-        }
-        if (words[0] == "file") {
-            const int start = number;
-            bool closed = false;
-            while (std::getline(in, line)) {
-                ++number;
-                if (line == "end" || line == "end\r") {
-                    closed = true;
-                    break;
-                }
-                command.text += line + "\n";
-            }
-            if (!closed) errors.push_back({start, "'file' block without its closing 'end'"});
-        }
-        commands.push_back(command);
+    std::vector<Line> lines;
+    std::vector<std::string> errors;
+    if (!ReadScenario(in, lines, errors)) {
+        for (const std::string& e : errors) out << path << ":" << e << "\n";
+        return 2;
     }
-    if (!errors.empty()) {
-        for (const ParseError& e : errors) out << path << ":" << e.line << ": " << e.problem << "\n";
+    if (!options.workDir.empty() && !fs::is_directory(options.workDir, ec)) {
+        out << options.workDir << ": no such directory (make it first, or leave out --dir)\n";
         return 2;
     }
 
-    std::string dir = options.workDir;
-    if (dir.empty()) {
-        dir = platform::MakeTempDir("vek-scenario");
-        if (dir.empty()) {
-            out << "cannot make a working directory\n";
-            return 2;
-        }
-    }
-    Game game(dir);
-    Runner run{out, path, game, {}, {}, 0, 0, 0};
-    out << "working directory: " << game.WorkDir() << "\n";
+    Game game(options.workDir);
+    Session session{out, path, game, options.trace, {}, {}, {}, 0, 0, 0, 0, 0, 0};
+    session.Print("working directory: " + game.WorkDir() + (options.workDir.empty() ? " (removed after the run)" : ""));
+    session.NoteFilesAlreadyThere();
 
-    for (const Command& c : commands) {
-        World& w = game.world;
-        const std::vector<std::string>& a = c.words;
-        const std::string& verb = a[0];
-        auto entity = [&](const std::string& name) -> Handle {
-            auto it = run.names.find(name);
-            if (it == run.names.end()) {
-                run.Fail(c.line, "no entity named '" + name + "'");
-                return 0;
-            }
-            return it->second;
-        };
-        auto number3 = [&](size_t from, Vec3& v) {
-            if (!ToFloat(a[from], v.x) || !ToFloat(a[from + 1], v.y) || !ToFloat(a[from + 2], v.z)) {
-                run.Fail(c.line, "expected three numbers");
-                return false;
-            }
-            return true;
-        };
-        long n = 0;
-        float f = 0.0f;
-        if (verb == "frame-ms" || verb == "time" || verb == "cash" || verb == "wait") {
-            if (verb == "wait" && a[1] == "startup") {
-                run.EnsureStarted();
-                for (int i = 0; i < 241; ++i) {
-                    game.RunFrames(1);
-                    run.Report();
-                }
-                continue;
-            }
-            if (!ToInt(a[1], n)) {
-                run.Fail(c.line, "expected a number, not '" + a[1] + "'");
-                break;
-            }
-            if (verb == "frame-ms") w.frameMs = static_cast<int32_t>(n);
-            if (verb == "time") w.timeMs = static_cast<int32_t>(n);
-            if (verb == "cash") w.cashCents = static_cast<int32_t>(n);
-            if (verb == "wait") run.Run(static_cast<int32_t>(n));
-        } else if (verb == "ground") {
-            if (!ToFloat(a[1], f)) {
-                run.Fail(c.line, "expected a height");
-                break;
-            }
-            w.groundExists = true;
-            w.groundZ = f;
-        } else if (verb == "no-ground") {
-            w.groundExists = false;
-        } else if (verb == "model") {
-            ModelInfo& m = w.Model(ModelHash(a[1]));
-            for (size_t i = 2; i < a.size(); ++i) {
-                const bool hasValue = i + 1 < a.size();
-                if (a[i] == "unknown") {
-                    m.known = false;
-                } else if (a[i] == "invalid") {
-                    m.valid = false;
-                } else if (a[i] == "not-wagon") {
-                    m.classA = true;
-                } else if (hasValue && a[i] == "seats" && ToInt(a[i + 1], n)) {
-                    m.seats = static_cast<int>(n), ++i;
-                } else if (hasValue && a[i] == "slots" && ToInt(a[i + 1], n)) {
-                    m.draftSlots = static_cast<int>(n), ++i;
-                } else if (hasValue && a[i] == "load-frames" && ToInt(a[i + 1], n)) {
-                    m.loadFrames = static_cast<int>(n), ++i;
-                } else if (hasValue && a[i] == "extras") {
-                    m.extrasExist = BitList(a[++i]);
-                } else if (hasValue && a[i] == "extras-on") {
-                    m.extrasOn = BitList(a[++i]);
-                } else {
-                    run.Fail(c.line, "unknown model property '" + a[i] + "'");
-                }
-            }
-        } else if (verb == "vehicle") {
-            Vec3 p;
-            if (!number3(3, p)) break;
-            float heading = 0.0f;
-            if (a.size() > 6 && !ToFloat(a[6], heading)) run.Fail(c.line, "expected a heading");
-            run.names[a[1]] = w.SpawnVehicle(ModelHash(a[2]), p, heading);
-        } else if (verb == "road-node") {
-            RoadNode node;
-            if (!number3(1, node.pos)) break;
-            if (a.size() > 4 && !ToFloat(a[4], node.heading)) run.Fail(c.line, "expected a heading");
-            w.roadNodes.push_back(node);
-        } else if (verb == "player") {
-            Vec3 p;
-            if (!number3(1, p)) break;
-            w.UnseatPlayer();
-            w.PlayerPed().pos = p;
-            if (a.size() > 4 && ToFloat(a[4], f)) w.PlayerPed().heading = f;
-        } else if (verb == "seat") {
-            const Handle v = entity(a[1]);
-            n = -1;
-            if (a.size() > 2 && !ToInt(a[2], n)) run.Fail(c.line, "expected a seat number");
-            if (v) w.SeatPlayer(v, static_cast<int32_t>(n));
-        } else if (verb == "unseat") {
-            Ent& p = w.PlayerPed();
-            if (Ent* v = w.Find(p.vehicle)) p.pos = {v->pos.x + 2.0f, v->pos.y, v->pos.z};
-            w.UnseatPlayer();
-        } else if (verb == "hold") {
-            w.Hold(a[1]);
-        } else if (verb == "release") {
-            w.Release(a[1]);
-        } else if (verb == "tap") {
-            w.Hold(a[1]);
-            run.Run(w.frameMs);
-            game.world.Release(a[1]);
-        } else if (verb == "delete") {
-            if (const Handle h = entity(a[1])) w.Remove(h);
-        } else if (verb == "set") {
-            const Handle h = entity(a[1]);
-            Ent* e = w.Find(h);
-            if (!e) {
-                run.Fail(c.line, "'" + a[1] + "' does not exist any more");
-                continue;
-            }
-            const std::string& what = a[2];
-            if (what == "damaged") {
-                e->needsRepair = true;
-            } else if ((what == "tint" || what == "livery") && a.size() == 4 && ToInt(a[3], n)) {
-                (what == "tint" ? e->tint : e->livery) = static_cast<int32_t>(n);
-            } else if (what == "extras-on" && a.size() == 4) {
-                e->extrasOn = BitList(a[3]);
-            } else {
-                run.Fail(c.line, "cannot set '" + what + "'");
-            }
-        } else if (verb == "file") {
-            game.WriteFile(a[1], c.text);
-            run.seenFiles[a[1]] = c.text;
-        } else if (verb == "start") {
-            run.EnsureStarted();
-        } else if (verb == "restart") {
-            out << "--- restart: a new game in the same directory ---\n";
-            run.names.clear();
-            run.shownMessages = 0;
-            run.expectedFrom = 0;
-            game.Restart();
-        } else if (verb == "expect-message") {
-            bool found = false;
-            for (size_t i = run.expectedFrom; i < w.messages.size(); ++i) {
-                if (w.messages[i].text == a[1]) {
-                    found = true;
-                    run.expectedFrom = i + 1;
-                    break;
-                }
-            }
-            if (!found) run.Fail(c.line, "expected the message \"" + a[1] + "\"");
-        } else if (verb == "show") {
-            if (a[1] != "vehicles") {
-                run.Fail(c.line, "can only show 'vehicles'");
-                continue;
-            }
-            for (const auto& [h, e] : w.ents) {
-                if (e.kind != Kind::Vehicle) continue;
-                char text[160];
-                std::snprintf(text, sizeof text,
-                              "vehicle %u: model 0x%08X at (%.2f, %.2f, %.2f) heading %.1f, tint %d, livery %d, "
-                              "extras on 0x%X",
-                              h, e.model, e.pos.x, e.pos.y, e.pos.z, e.heading, e.tint, e.livery, e.extrasOn);
-                out << text << "\n";
-            }
-        } else if (verb == "say") {
-            out << "# " << a[1] << "\n";
-        }
+    for (const Line& line : lines) {
+        Run run(line, session);
+        FindCommand(line.words[0])->run(run);
     }
     for (const std::string& e : game.world.errors) {
-        out << path << ": protocol fault: " << e << "\n";
-        ++run.failures;
+        session.Print(path + ": protocol fault: " + e);
+        ++session.faults;
     }
-    return run.failures == 0 ? 0 : 1;
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "expectations: %d met, %d failed%s", session.met, session.failed,
+                  session.faults ? "; the run had other failures" : "");
+    session.Print(summary);
+    return session.failed == 0 && session.faults == 0 ? 0 : 1;
+}
+
+void PrintCommands(std::ostream& out) {
+    for (const scenario::CommandRow* row : scenario::AllCommands()) {
+        std::string usage = std::string(row->verb) + (row->usage[0] ? " " : "") + row->usage;
+        if (row->block) usage += " ... end";
+        char text[256];
+        std::snprintf(text, sizeof text, "%-44s %s", usage.c_str(), row->meaning);
+        out << text << "\n";
+    }
 }
 
 }  // namespace sim

@@ -8,12 +8,18 @@
 namespace sim {
 
 struct ScenarioOptions {
-    std::string workDir;  // empty: a new temporary directory, kept after the run
+    std::string workDir;  // an existing folder, kept; empty: a new temporary one, removed after the run
+    bool trace = false;   // print the plug-in's native calls as they happen
 };
 
-// Runs the scenario, printing every message with its game time and every
-// file the plug-in writes. Returns 0 on success, 1 when an expectation or the
-// native protocol failed, 2 when the file has an error (named with its line).
+// Checks the whole scenario, then runs it, printing every message with its
+// game time and every file the plug-in writes, then a summary of the
+// expectations. Returns 0 when all were met, 1 when one failed (or the
+// native protocol did), 2 when the file has errors (each named with its
+// line) and nothing ran.
 int RunScenario(const std::string& path, const ScenarioOptions& options, std::ostream& out);
+
+// Prints the table of commands, one line each.
+void PrintCommands(std::ostream& out);
 
 }  // namespace sim

@@ -110,6 +110,15 @@ void World::UnseatPlayer() {
     p.seat = -1;
 }
 
+void World::Drive(Handle vehicle, Vec3 to) {
+    Ent* v = Find(vehicle);
+    if (!v) return;
+    v->pos = to;
+    for (auto& [h, e] : ents) {
+        if (e.vehicle == vehicle) e.pos = to;
+    }
+}
+
 std::vector<std::string> World::MessageTexts() const {
     std::vector<std::string> texts;
     for (const Message& m : messages) texts.push_back(m.text);

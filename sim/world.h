@@ -166,6 +166,11 @@ struct World {
     std::vector<CallRecord> calls;
     std::vector<std::string> errors;  // protocol faults of the plug-in
 
+    // ---- garages ----
+    // The vehicle the player is getting on or off: the game reports it as the
+    // vehicle in use while the player sits in none.
+    Handle playerUsing = 0;
+
     World();
 
     // set-up helpers
@@ -183,6 +188,8 @@ struct World {
     ModelInfo& Model(uint32_t hash) { return models[hash]; }
     void SeatPlayer(Handle vehicle, int32_t seat = -1);
     void UnseatPlayer();
+    // Moves a vehicle and whoever sits in it, as driving there would.
+    void Drive(Handle vehicle, Vec3 to);
     Ent& PlayerPed() { return ents.at(player); }
 
     void Hold(std::string_view control) { held.insert(Joaat(control)); }

@@ -92,7 +92,7 @@ TEST_F(LoopControls, TheDoubleTapNeedsTheOwnedWagon) {
 
 // One pass in the owned wagon, seen through the first native of each step.
 TEST_F(LoopControls, APassRunsItsStepsInOrder) {
-    StartGame("[Customization]\nWagonInvincibility=true\n");
+    StartGame("[Customization]\nWagonInvincibility=true\n[Garage.Here]\nCenterX=10\nCenterY=10\n");
     ClaimWagonAt({10, 10, 0});
     world.frameMs = 500;  // every pass is due for the repair notice
     game.RunFrames(3);
@@ -112,12 +112,13 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
                              c.name == "DisableControlThisFrame";
         if (control && !controlName(c.U32(1)).empty()) {
             steps.push_back(c.name + " " + controlName(c.U32(1)));
-        } else if (c.name == "PedIsMounted" || c.name == "SetEntityInvincible" || c.name == "VehicleNeedsRepair" ||
+        } else if (c.name == "VehicleSeatPed" || c.name == "PedIsMounted" || c.name == "SetEntityInvincible" || c.name == "VehicleNeedsRepair" ||
                    c.name == "EntityBlip" || c.name == "PedIsCarrying") {
             steps.push_back(c.name);
         }
     }
     const std::vector<std::string> expected = {
+        "VehicleSeatPed",                           // garage step
         "IsControlPressed INPUT_CONTEXT_B",         // disown hold
         "PedIsMounted",                             // saddle horse gear
         "IsControlPressed INPUT_WHISTLE",           // whistle

@@ -1,5 +1,6 @@
 // The scenario runner: a file with an error is not run and the error names
-// the file and the line; a good one prints what the game showed and wrote.
+// the file and the line; a good one prints what the game showed and wrote,
+// and a summary of its expectations.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,29 +11,45 @@
 #include "sim/platform.h"
 #include "sim/scenario.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// A wagon to sit in and a started game, for the lines after it.
+const char* const kWagon =
+    "model coach2 seats 4\n"
+    "vehicle coach coach2 1 2 0\n"
+    "seat coach\n"
+    "wait startup\n";
 
 class ScenarioRunner : public ::testing::Test {
 protected:
-    void SetUp() override { dir = sim::platform::MakeTempDir("vek-scenario-test"); }
+    void SetUp() override {
+        dir = sim::platform::MakeTempDir("vek-scenario-test");
+        fs::create_directories(dir + "/game");
+    }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        fs::remove_all(dir, ignored);
     }
 
     std::string Write(const std::string& text) {
         const std::string path = dir + "/test.scn";
-        std::ofstream(path) << text;
+        std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
-    int Run(const std::string& path, std::string& output) {
+    int Run(const std::string& path, std::string& output, bool ownFolder = false) {
         std::ostringstream out;
         sim::ScenarioOptions options;
-        options.workDir = dir + "/game";
+        if (!ownFolder) options.workDir = dir + "/game";
         const int code = sim::RunScenario(path, options, out);
         output = out.str();
         return code;
+    }
+
+    static bool Has(const std::string& output, const std::string& text) {
+        return output.find(text) != std::string::npos;
     }
 
     std::string dir;
@@ -49,17 +66,110 @@ TEST_F(ScenarioRunner, ErrorsNameTheFileAndTheLineAndNothingRuns) {
         "[Customization]\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 2);
-    EXPECT_NE(output.find(path + ":3: unknown command 'hodl'"), std::string::npos) << output;
-    EXPECT_NE(output.find(path + ":4: 'wait' takes 1 argument, not 0"), std::string::npos) << output;
-    EXPECT_NE(output.find(path + ":5: unterminated quote"), std::string::npos) << output;
-    EXPECT_NE(output.find(path + ":6: 'file' block without its closing 'end'"), std::string::npos) << output;
-    EXPECT_EQ(output.find("working directory"), std::string::npos) << "nothing was run";
+    EXPECT_TRUE(Has(output, path + ":3: unknown command 'hodl'")) << output;
+    EXPECT_TRUE(Has(output, path + ":4: 'wait' takes 1 argument, not 0 (wait MS | startup)")) << output;
+    EXPECT_TRUE(Has(output, path + ":5: unterminated quote")) << output;
+    EXPECT_TRUE(Has(output, path + ":6: 'file' block without its closing 'end'")) << output;
+    EXPECT_FALSE(Has(output, "working directory")) << "nothing was run";
 }
 
-TEST_F(ScenarioRunner, AMissingScenarioIsAnError) {
+// Lines that a run could only fail on half-way, or would take wrongly: each
+// is an error before the first frame, on the line given.
+TEST_F(ScenarioRunner, BadLinesAreErrorsBeforeTheRun) {
+    struct Case {
+        const char* lines;  // after the wagon set-up, from line 5 on
+        int line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"wait 2147483648", 5, "2147483648 is out of range (1 to 3600000)"},
+        {"wait 99999999999", 5, "99999999999 is out of range (1 to 3600000)"},
+        {"wait -5000", 5, "-5000 is out of range (1 to 3600000)"},
+        {"wait abc", 5, "'abc' is not a whole number in decimal"},
+        {"wait 09", 5, "'09' is not a whole number in decimal"},
+        {"cash 015", 5, "'015' is not a whole number in decimal"},
+        {"cash 0x10", 5, "'0x10' is not a whole number in decimal"},
+        {"cash 4294967296", 5, "4294967296 is out of range (0 to 2147483647)"},
+        {"frame-ms 0", 5, "0 is out of range (1 to 1000)"},
+        {"frame-ms -20", 5, "-20 is out of range (1 to 1000)"},
+        {"time 2147483000\nwait 1000", 6, "the game clock would pass 2147483647 ms"},
+        {"set coach tint 99999999999", 5, "99999999999 is out of range (0 to 255)"},
+        {"set coach extras-on 1,x", 5, "'1,x' is not a list of numbers 0 to 31"},
+        {"set coach colour 3", 5, "'colour' is not one of tint, livery, extras-on, damaged"},
+        {"model coach3 seats", 5, "model property 'seats' needs a value"},
+        {"model coach3 wheels 4", 5, "unknown model property 'wheels'"},
+        {"model 0xZZ", 5, "'0xZZ' is not a model hash"},
+        {"vehicle cart cart01 0 0 0", 5, "model 'cart01' is not declared"},
+        {"vehicle coach coach2 0 0 0", 5, "the name 'coach' is taken already"},
+        {"vehicle cart coach2 nan 0 0", 5, "'nan' is not a finite decimal number"},
+        {"vehicle cart coach2 0 inf 0", 5, "'inf' is not a finite decimal number"},
+        {"player 0 0 1e39", 5, "'1e39' is not a finite decimal number"},
+        {"road-node 0 0 0 0x1p3", 5, "'0x1p3' is not a finite decimal number"},
+        {"model small seats 2\nvehicle cart small 0 0 0\nseat cart 2", 7, "2 is out of range (-1 to 1)"},
+        {"seat nosuch", 5, "no entity named 'nosuch'"},
+        {"delete coach\nseat coach", 6, "no entity named 'coach'"},
+        {"restart\nseat coach", 6, "no entity named 'coach'"},
+        {"restart\nvehicle coach coach2 0 0 0", 6, "model 'coach2' is not declared"},
+        {"hold INPUT_CONTEXTX", 5, "unknown control 'INPUT_CONTEXTX'"},
+        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities"},
+        {"file ../VEK.ini\nend", 5, "'../VEK.ini' is not a plain file name"},
+        {"name wagon parked", 5, "'parked' is not one of created, seated"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(std::string(kWagon) + c.lines + "\n");
+        std::string output;
+        EXPECT_EQ(Run(path, output), 2) << c.lines;
+        EXPECT_TRUE(Has(output, path + ":" + std::to_string(c.line) + ": " + c.problem)) << c.lines << "\n" << output;
+        EXPECT_FALSE(Has(output, "working directory")) << c.lines;
+    }
+}
+
+TEST_F(ScenarioRunner, FilesThatAreNoScenario) {
     std::string output;
     EXPECT_EQ(Run(dir + "/absent.scn", output), 2);
-    EXPECT_NE(output.find("absent.scn: cannot open the scenario"), std::string::npos);
+    EXPECT_TRUE(Has(output, "absent.scn: cannot open the scenario"));
+
+    EXPECT_EQ(Run(dir, output), 2);
+    EXPECT_TRUE(Has(output, dir + ": is a directory, not a scenario")) << output;
+
+    // A binary file: a few errors, then the runner gives up.
+    std::string binary;
+    for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) % 256);
+    EXPECT_EQ(Run(Write(binary), output), 2);
+    EXPECT_TRUE(Has(output, "too many errors; the rest is not read")) << output;
+    EXPECT_LT(std::count(output.begin(), output.end(), '\n'), 25) << output;
+}
+
+TEST_F(ScenarioRunner, AByteOrderMarkIsSkipped) {
+    std::string output;
+    EXPECT_EQ(Run(Write("\xEF\xBB\xBFsay \"saved by Notepad\"\n"), output), 0) << output;
+    EXPECT_TRUE(Has(output, "# saved by Notepad")) << output;
+}
+
+TEST_F(ScenarioRunner, TheGameFolder) {
+    const std::string path = Write("wait startup\n");
+    std::string output;
+
+    // Given with --dir: it must exist, and what is in it is not the plug-in's.
+    fs::remove_all(dir + "/game");
+    EXPECT_EQ(Run(path, output), 2);
+    EXPECT_TRUE(Has(output, dir + "/game: no such directory")) << output;
+    EXPECT_FALSE(fs::exists(dir + "/game"));
+    fs::create_directories(dir + "/game");
+    std::ofstream(dir + "/game/VEK.dat") << "1 0 0 0 0 0 0\n";
+    std::ofstream(dir + "/game/notes.txt") << "mine\n";
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "already in the game folder: VEK.dat (14 bytes)")) << output;
+    EXPECT_FALSE(Has(output, "file VEK.dat")) << "the plug-in did not change it: " << output;
+    EXPECT_FALSE(Has(output, "file notes.txt")) << output;
+    EXPECT_TRUE(fs::exists(dir + "/game/notes.txt"));
+
+    // Not given: a temporary folder, gone after the run.
+    EXPECT_EQ(Run(path, output, true), 0) << output;
+    const size_t from = output.find("working directory: ") + 19;
+    const std::string temporary = output.substr(from, output.find(' ', from) - from);
+    EXPECT_FALSE(temporary.empty());
+    EXPECT_FALSE(fs::exists(temporary)) << temporary;
 }
 
 TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
@@ -73,20 +183,74 @@ TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
         "wait 1400\n"
         "release INPUT_CONTEXT_X\n"
         "wait 100\n"
-        "expect-message \"Wagon Claimed\"\n");
+        "expect-message \"Wagon Claimed\"\n"
+        "expect-file VEK.dat\n"
+        "5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0\n"
+        "end\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 0) << output;
-    EXPECT_NE(output.find("file VEK.dat (13 bytes): 1 0 0 0 0 0 0"), std::string::npos) << output;
-    EXPECT_NE(output.find(" ms] message: Wagon Claimed"), std::string::npos) << output;
-    EXPECT_NE(output.find("file VEK.dat (42 bytes): 5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0"), std::string::npos)
-        << output;
+    EXPECT_TRUE(Has(output, "file VEK.dat (13 bytes): 1 0 0 0 0 0 0")) << output;
+    EXPECT_TRUE(Has(output, " ms] message: Wagon Claimed")) << output;
+    EXPECT_TRUE(Has(output, "file VEK.dat (42 bytes): 5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0")) << output;
+    EXPECT_TRUE(Has(output, "expectations: 2 met, 0 failed")) << output;
 }
 
-TEST_F(ScenarioRunner, AnExpectationThatFailsFailsTheRun) {
-    const std::string path = Write("wait startup\nexpect-message \"Wagon Claimed\"\n");
+TEST_F(ScenarioRunner, FailedExpectationsSayWhatWasThere) {
+    const std::string path = Write(std::string(kWagon) +
+                                   "hold INPUT_CONTEXT_X\n"
+                                   "wait 1400\n"
+                                   "release INPUT_CONTEXT_X\n"
+                                   "wait 100\n"
+                                   "expect-message \"Wagon Disowned\"\n"      // 9
+                                   "expect-no-message \"Wagon Claimed\"\n"    // 10
+                                   "expect-no-message \"Wagon Claimed\"\n"    // 11: looked at already
+                                   "expect-file VEK.dat\n"                    // 12
+                                   "1 0 0 0 0 0 0\n"
+                                   "end\n"
+                                   "expect-no-file VEK.dat\n"                 // 15
+                                   "expect-file VEK_Garages.dat\n"            // 16
+                                   "end\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 1);
-    EXPECT_NE(output.find(path + ":2: expected the message \"Wagon Claimed\""), std::string::npos) << output;
+    EXPECT_TRUE(Has(output, path + ":9: expected the message \"Wagon Disowned\"; shown since: \"Wagon Claimed\""))
+        << output;
+    EXPECT_TRUE(Has(output, path + ":10: the message \"Wagon Claimed\" was shown")) << output;
+    EXPECT_FALSE(Has(output, path + ":11:")) << output;
+    EXPECT_TRUE(Has(output, path + ":12: the file VEK.dat holds \"5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0\", "
+                                   "not \"1 0 0 0 0 0 0\\n\""))
+        << output;
+    EXPECT_TRUE(Has(output, path + ":15: the file VEK.dat is there")) << output;
+    EXPECT_TRUE(Has(output, path + ":16: expected the file VEK_Garages.dat, which is not there")) << output;
+    EXPECT_TRUE(Has(output, "expectations: 1 met, 5 failed")) << output;
+}
+
+TEST_F(ScenarioRunner, TheWagonRecreatedAfterARestartCanBeNamed) {
+    const std::string path = Write(std::string(kWagon) +
+                                   "hold INPUT_CONTEXT_X\n"
+                                   "wait 1400\n"
+                                   "release INPUT_CONTEXT_X\n"
+                                   "wait 100\n"
+                                   "restart\n"
+                                   "model coach2 seats 4\n"
+                                   "player 30 0 0\n"
+                                   "wait startup\n"
+                                   "wait 500\n"
+                                   "name wagon created\n"
+                                   "move wagon 5 6 0 90\n"
+                                   "seat wagon 1\n"
+                                   "show player\n"
+                                   "show vehicles\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "player at (5.00, 6.00, 0.00) heading 0.0, in wagon seat 1, cash $100.00")) << output;
+    EXPECT_TRUE(Has(output, "vehicle wagon: model 0x68F6F8F3 at (5.00, 6.00, 0.00) heading 90.0")) << output;
+}
+
+TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {
+    std::string output;
+    EXPECT_EQ(Run(Write("wait startup\nname wagon created\nname mine seated\n"), output), 1);
+    EXPECT_TRUE(Has(output, ":2: no vehicle to name 'wagon': the plug-in created none")) << output;
+    EXPECT_TRUE(Has(output, ":3: no vehicle to name 'mine': the player sits in none")) << output;
 }
 
 }  // namespace

@@ -90,13 +90,16 @@ TEST_F(HostHelpers, AWrongArgumentCountIsAProtocolFault) {
     world.errors.clear();
 }
 
-TEST_F(HostHelpers, AnUnknownNativeIsRecordedAndAnsweredWithZeros) {
+TEST_F(HostHelpers, AnUnknownNativeIsAProtocolError) {
     nativeInit(0x1234567890ABCDEF);
     nativePush64(5);
     const uint64_t* result = nativeCall();
     EXPECT_EQ(result[0], 0u);
     ASSERT_EQ(world.calls.size(), 1u);
     EXPECT_EQ(world.calls[0].name, "0x1234567890ABCDEF");
+    ASSERT_EQ(world.errors.size(), 1u);
+    EXPECT_NE(world.errors[0].find("unknown native 0x1234567890ABCDEF"), std::string::npos) << world.errors[0];
+    world.errors.clear();
 }
 
 TEST_F(HostHelpers, IsWagonModelAsksTheClassTestsInOrderUntilOneIsTrue) {

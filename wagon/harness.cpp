@@ -1,4 +1,7 @@
-// The horses in the harness slots and the harness gear toggle.
+// The horses in the harness slots, the harness gear toggle and the gear on
+// the saddle horse.
+#include "wagon/harness.h"
+
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
@@ -8,11 +11,12 @@
 HarnessEntry HarnessSnapshot[8];
 bool HarnessGearOn = false;
 int32_t GearToggleDownAt = -1;
+HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
+HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
 namespace {
 
 constexpr int32_t kSlots = 8;
-constexpr Hash kHarnessGear = 0xF08D4D50;
 constexpr Hash kPlainGear = 0xC81D2897;
 
 HarnessEntry EntryFor(int32_t slot, Entity horse) { return {true, slot, EntityModel(horse), PedVariation(horse), horse}; }
@@ -31,7 +35,7 @@ void GearOn(Entity wagon) {
         for (int32_t slot = 0; slot < kSlots; ++slot) {
             const Entity horse = LiveDraftHorse(wagon, slot);
             if (horse == 0) continue;
-            PedApplyComponent(horse, kHarnessGear);
+            PedApplyComponent(horse, kGearComponent);
             RefreshLook(horse);
         }
     }
@@ -98,5 +102,21 @@ void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
         GearOn(wagon);
     } else {
         GearOff(wagon);
+    }
+}
+
+void UpdateSaddleGear(Entity player) {
+    if (!PedIsMounted(player)) return;
+    const Entity horse = PedMount(player);
+    if (horse == 0 || horse != PlayerSaddleHorse(LocalPlayerIndex()) || !EntityExists(horse)) return;
+    // Each hold waits for its release: the horse may be gone by then.
+    if (HoldFired(GearOnHold) && EntityExists(horse)) {
+        PedApplyComponent(horse, kGearComponent);
+        RefreshLook(horse);
+    }
+    if (HoldFired(GearOffHold) && EntityExists(horse)) {
+        PedRemoveComponent(horse, kGearComponent, 0);
+        PedRemoveComponent(horse, kGearComponent, 1);
+        RefreshLook(horse);
     }
 }

@@ -7,17 +7,19 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/owned_wagon_file.h"
-#include "settings/settings.h"
 #include "wagon/blip.h"
 #include "wagon/services.h"
 
 OwnedWagonRecord OwnedWagon;
 
+void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
+
+void SaveOwnedWagon() { WriteOwnedWagonFile(&OwnedWagon); }
+
 namespace {
 
 constexpr int32_t kFirstExtra = 1;
 constexpr int32_t kLastExtra = 14;
-constexpr int32_t kShieldFlags = 844799;
 
 bool ExtraBitSet(uint32_t mask, int32_t extra) { return (mask >> static_cast<uint32_t>(extra) & 1u) != 0; }
 
@@ -111,22 +113,7 @@ void ClaimWagon(Entity vehicle, Hash model) {
 void DisownWagon() {
     // The saddle horse is unhitched, the flight and boat supports cleared and
     // the appearance props removed here once those features exist.
-    const Entity wagon = OwnedWagon.vehicle;
-    NeedsRepairShown = false;
-    if (InvincibilityOn) {
-        if (EntityExists(wagon)) SetEntityInvincible(wagon, false);
-        const Entity player = LocalPlayer();
-        if (EntityExists(player)) {
-            if (Settings.playerBecomesInvincibleDuringWagonInvincibility) SetPlayerInvincible(LocalPlayerIndex(), false);
-            PedClearFlags(player, kShieldFlags);
-        }
-        PlayerShielded = false;
-        ShowMessage("Wagon Invincibility Disabled");
-        InvincibilityOn = false;
-    }
-    InvincibilityPressAt = 0;
-    InvincibilityQuietUntil = 0;
-    RepairCheckAt = 0;
+    ResetWagonServices();
 
     OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
     RemoveWagonBlip();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/controls.h"
 #include "host/types.h"
 
 struct OwnedWagonRecord {
@@ -29,16 +30,12 @@ struct OwnedWagonRecord {
 
 extern OwnedWagonRecord OwnedWagon;
 
-// The horses in the harness slots, as last seen.
-struct HarnessEntry {
-    bool present = false;
-    int32_t slot = -1;
-    Hash model = 0;
-    Hash variation = 0;  // outfit hash
-    Entity horse = 0;
-};
-extern HarnessEntry HarnessSnapshot[8];
-extern bool HarnessGearOn;
+// Reads VEK.dat into OwnedWagon (leaving its live vehicle handle alone), or
+// creates the file with "1 0 0 0 0 0 0" when there is none.
+void LoadOwnedWagon();
+// Raises OwnedWagon.version to 5 and writes its 16 saved fields to VEK.dat.
+// A failed write is skipped and leaves the previous file in place.
+void SaveOwnedWagon();
 
 // The saved wagon, created anew at start-up; 0 when it cannot be.
 Entity RespawnOwnedWagon();
@@ -56,13 +53,45 @@ void CheckAppearanceChanges();
 void ApplyWagonAppearance(Entity vehicle);
 // Bit n for each extra n (1..14) that exists and is on.
 uint32_t ExtrasMask(Entity vehicle);
-// Records the horses in the harness slots, keeping entries already current.
-void RefreshHarnessSnapshot(Entity vehicle);
-// The same on entering the wagon: every entry is taken afresh.
-void RefreshHarnessSnapshotOnEntering(Entity vehicle);
 
-// INPUT_FRONTEND_UP pressed in the owned wagon; -1 = not held.
-extern int32_t GearToggleDownAt;
-// Per-pass control on the harness gear: a press of INPUT_FRONTEND_UP in the
-// owned wagon released within 4000 ms puts the gear on or takes it off.
-void UpdateHarnessGearToggle(bool seatedInOwnedWagon);
+// PlayerInVehicle with the seat grace of the owned wagon: for 800 ms after the
+// game last reported the player in it, the player still counts as in it.
+inline bool PlayerInVehicle() { return PlayerInVehicle(OwnedWagon.vehicle); }
+
+// The owned wagon and the player exist, the player is on foot and within 5 m.
+bool NearWagonOnFoot();
+
+// Where the player sits, worked out once at the start of every pass.
+struct PlayerSeat {
+    Entity player = 0;
+    Entity vehicle = 0;           // 0 unless PlayerInVehicle
+    Hash model = 0;               // of vehicle when it exists, else 0
+    bool canClaim = false;        // a wagon of no one's that passes the claim tests
+    bool inWagonClass = false;    // vehicle is of a wagon model
+    bool inOwnedWagon = false;    // set by UpdateOwnedWagonSeat
+};
+
+// The long presses on the wagon and the state the pass keeps for it.
+constexpr int32_t kClaimHoldMs = 1300;        // INPUT_CONTEXT_X in a wagon of no one's
+constexpr int32_t kDisownHoldMs = 1300;       // INPUT_CONTEXT_B in any wagon-class vehicle
+constexpr int32_t kPositionSaveEveryMs = 4500;  // while seated in the owned wagon
+constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
+extern HoldControl ClaimHold;
+extern HoldControl DisownHold;
+extern bool WasInOwnedWagon;        // in the owned wagon at the previous pass
+extern int32_t LastPositionSaveAt;  // last periodic position save while seated
+extern int32_t AppearanceCheckAt;   // 0 = none; when to look for appearance changes
+extern bool TolvClaimPending;       // a companion wagon waits to be claimed
+
+// Start-up: keeps a live wagon, else waits for the companion's wagon, else
+// re-creates the saved one. True when a wagon was re-created from the record,
+// so its saved horses are to be hitched again.
+bool RestoreOwnedWagon();
+
+// Per-pass steps, in the order the main loop calls them.
+PlayerSeat FindPlayerSeat();
+void UpdateClaim(const PlayerSeat& seat);
+// Entering and leaving, the appearance check after leaving and the periodic
+// position save; returns whether the player sits in the owned wagon.
+bool UpdateOwnedWagonSeat(const PlayerSeat& seat);
+void UpdateDisown(const PlayerSeat& seat);

@@ -5,20 +5,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cargo/cargo.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
-#include "host/main_loop.h"
 #include "host/messages.h"
 #include "host/natives.h"
-#include "settings/owned_wagon_file.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
 #include "wagon/owned_wagon.h"
 
 bool WhistleHeld = false;
 int32_t WhistleDownAt = -1;
+int32_t LastSummonAt = 0;
+HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
+uint32_t HolsterTapAt = 0;
 bool NeedsRepairShown = false;
 uint32_t RepairCheckAt = 0;
 bool InvincibilityOn = false;
@@ -154,7 +154,7 @@ bool SummonWagon() {
     return true;
 }
 
-void UpdateWhistle(int32_t& lastSummonAt) {
+void UpdateWhistle() {
     const int32_t now = GameTimerMs();
     if (static_cast<uint32_t>(now) < InputQuietUntil) {
         WhistleHeld = false;
@@ -177,22 +177,22 @@ void UpdateWhistle(int32_t& lastSummonAt) {
     if (PlayerInVehicle()) return;
 
     const int32_t t = now;
-    if (lastSummonAt != 0 && TimeSince(t, lastSummonAt) <= 3000) return;
+    if (LastSummonAt != 0 && TimeSince(t, LastSummonAt) <= 3000) return;
     if (held >= 3000) {
         // No payment for a wagon that is not there.
         if (TrackedWagon() == 0) {
             ShowMessage("No Tracked Wagon");
-            lastSummonAt = t;
+            LastSummonAt = t;
             return;
         }
         if (!PayForRepair()) return;
         const bool repaired = RepairWagon();
         const bool summoned = SummonWagon();
         if (repaired || summoned) ShowMessage("Wagon Summoned+Repaired");
-        lastSummonAt = t;
+        LastSummonAt = t;
     } else if (held >= 1200) {
         if (SummonWagon()) ShowMessage("Wagon Summoned");
-        lastSummonAt = t;
+        LastSummonAt = t;
     }
 }
 
@@ -284,6 +284,45 @@ void UpdateInvincibility() {
     }
     InvincibilityPressAt = 0;
     InvincibilityQuietUntil = 0;
+}
+
+void ResetWagonServices() {
+    NeedsRepairShown = false;
+    if (InvincibilityOn) {
+        const Entity wagon = OwnedWagon.vehicle;
+        const bool wagonLive = EntityExists(wagon);
+        const Entity player = LocalPlayer();
+        SetInvincibilityOff(wagonLive ? wagon : 0, EntityExists(player) ? player : 0);
+        ShowMessage("Wagon Invincibility Disabled");
+    }
+    InvincibilityPressAt = 0;
+    InvincibilityQuietUntil = 0;
+    RepairCheckAt = 0;
+}
+
+void UpdateRepairInPlace(const PlayerSeat& seat) {
+    if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && IsWagonModel(seat.model) &&
+        HoldFired(RepairHold)) {
+        RepairInPlace();
+    }
+}
+
+void UpdateHolster(const PlayerSeat& seat) {
+    if (!seat.inOwnedWagon) {
+        HolsterTapAt = 0;
+        return;
+    }
+    if (!ControlJustPressed("INPUT_FRONTEND_LB")) return;
+    const uint32_t now = NowU();
+    if (now - HolsterTapAt <= kHolsterDoubleTapMs) {
+        PedHolsterCall(seat.player, 1, 0, 0, 1);
+        SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
+        scriptWait(0);
+        SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
+        HolsterTapAt = 0;
+    } else {
+        HolsterTapAt = now;
+    }
 }
 
 void RideInBack() {

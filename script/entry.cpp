@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "host/hook.h"
-#include "host/script_main.h"
+#include "script/script_main.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,0 +1,126 @@
+// The garage sites: read from [Garages] and the [Garage.*] sections of
+// VEK.ini in the tolerant style, and the search for the nearest one.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "garages/garages.h"
+#include "host/natives.h"
+#include "settings/ini_scan.h"
+#include "settings/settings.h"
+
+std::vector<GarageSite> GarageSites;
+
+namespace {
+
+constexpr std::string_view kSitePrefix = "Garage.";  // case-sensitive, unlike the rest
+
+// The camp garages, used only when VEK.ini cannot be opened.
+struct BuiltInSite {
+    const char* name;
+    Vector3 center;
+};
+constexpr BuiltInSite kBuiltInSites[] = {
+    {"Garage.HorseshoeOverlook", {-80.847f, -26.092f, 95.434f}},
+    {"Garage.ClemensPoint", {718.813f, -1220.017f, 45.075f}},
+    {"Garage.ShadyBelle", {1836.741f, -1809.303f, 45.501f}},
+    {"Garage.Lakay", {2329.482f, -757.909f, 41.533f}},
+    {"Garage.BeaverHollow", {2373.204f, 1349.124f, 106.131f}},
+    {"Garage.PronghornRanch", {-2611.458f, 450.264f, 146.943f}},
+    {"Garage.BeechersHope", {-1650.558f, -1388.983f, 83.946f}},
+};
+
+// The [Garage.*] section being read, with the name its hash comes from.
+struct OpenSite {
+    bool open = false;
+    std::string name;
+    GarageSite site;
+};
+
+void OpenNewSite(OpenSite& open, std::string_view name) {
+    open.open = true;
+    open.name.assign(name);
+    open.site = GarageSite{};
+    open.site.nameHash = NameHash(open.name.c_str());
+    open.site.radius = Settings.garageDefaultRadius;
+}
+
+void CloseSite(OpenSite& open) {
+    if (!open.open) return;
+    if (open.site.nameHash == 0) open.site.nameHash = NameHash(open.name.c_str());
+    GarageSites.push_back(open.site);
+    open.open = false;
+}
+
+void ApplyGaragesKey(std::string_view key, std::string_view value) {
+    if (EqualsNoCase(key, "Enabled")) Settings.garagesEnabled = ParseFlag(value);
+    else if (EqualsNoCase(key, "DefaultRadius")) Settings.garageDefaultRadius = ToFloatLenient(value);
+}
+
+void ApplySiteKey(GarageSite& site, std::string_view key, std::string_view value) {
+    if (EqualsNoCase(key, "Enabled")) site.enabled = ParseFlag(value);
+    else if (EqualsNoCase(key, "CenterX")) site.center.x = ToFloatLenient(value);
+    else if (EqualsNoCase(key, "CenterY")) site.center.y = ToFloatLenient(value);
+    else if (EqualsNoCase(key, "CenterZ")) site.center.z = ToFloatLenient(value);
+    else if (EqualsNoCase(key, "Radius")) site.radius = ToFloatLenient(value);
+}
+
+void InstallBuiltInSites() {
+    for (const BuiltInSite& builtIn : kBuiltInSites) {
+        GarageSite site;
+        site.nameHash = NameHash(builtIn.name);
+        site.center = builtIn.center;
+        site.radius = Settings.garageDefaultRadius;
+        GarageSites.push_back(site);
+    }
+}
+
+}  // namespace
+
+void LoadGarageSettings() {
+    std::string text;
+    ReadGarageSettings(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadGarageSettings(const std::string* text) {
+    GarageSites.clear();
+    Settings.garagesEnabled = true;
+    Settings.garageDefaultRadius = 18.0f;
+
+    if (text == nullptr) {
+        InstallBuiltInSites();
+        return;
+    }
+    IniLines lines{*text};
+    std::string_view raw;
+    bool inGarages = false;
+    OpenSite open;
+    while (NextIniLine(lines, raw)) {
+        const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
+        if (line.kind == IniLineKind::Header) {
+            CloseSite(open);
+            const std::string_view name = Trim(HeaderName(line.text), kSpaceTabCrLf);
+            inGarages = EqualsNoCase(name, "Garages");
+            if (!inGarages && name.substr(0, kSitePrefix.size()) == kSitePrefix) OpenNewSite(open, name);
+        } else if (line.kind == IniLineKind::Key) {
+            if (inGarages) ApplyGaragesKey(line.key, line.value);
+            else if (open.open) ApplySiteKey(open.site, line.key, line.value);
+        }
+    }
+    CloseSite(open);
+}
+
+NearestSite NearestGarageSite(Vector3 position) {
+    NearestSite nearest{-1, 1e9f};
+    if (!Settings.garagesEnabled) return nearest;
+    for (size_t i = 0; i < GarageSites.size(); ++i) {
+        const GarageSite& site = GarageSites[i];
+        if (!site.enabled) continue;
+        const float dx = position.x - site.center.x;
+        const float dy = position.y - site.center.y;
+        const float dz = position.z - site.center.z;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (distance < nearest.distance) nearest = {static_cast<int>(i), distance};  // a tie keeps the first
+    }
+    return nearest;
+}

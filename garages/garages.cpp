@@ -1,0 +1,247 @@
+// Storing, re-creating and removing garage wagons, and the per-pass garage
+// step that decides when: the player drives into an area and gets off, or
+// drives a stored wagon out of it.
+#include "garages/garages.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "customization/model_table.h"
+#include "host/controls.h"
+#include "host/hook.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "garages/garage_slots.h"
+#include "settings/settings.h"
+#include "wagon/owned_wagon.h"
+
+GarageStateRecord GarageState;
+
+namespace {
+
+constexpr uint32_t kLabelIntervalMs = 1200;
+constexpr int kModelLoadFrames = 120;
+constexpr int kFramesAfterRespawn = 12;
+constexpr int32_t kDriverSeat = -1;
+constexpr int32_t kFirstExtra = 1;
+constexpr int32_t kLastExtra = 14;
+
+const char* DisplayName(Hash model, WagonName& name) {
+    name = WagonDisplayName(model, WagonNameStyle::Garage);
+    return name.text;
+}
+
+bool BelongsTo(const GarageSlot& slot, Hash site) { return slot.used && slot.siteHash == site; }
+
+float Distance2(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// The player drives when seated in the driver seat of the vehicle in use.
+bool PlayerDrives(Entity player, Entity vehicle) {
+    return vehicle != 0 && EntityExists(vehicle) && PedVehicleIn(player, false) == vehicle &&
+           VehicleSeatPed(vehicle, kDriverSeat) == player;
+}
+
+// Leaving an area at the wheel: the slot the vehicle came from is emptied.
+void DriveOut(Entity vehicle) {
+    const Hash model = EntityModel(vehicle);
+    const int slot = IsWagonModel(model) ? FindStoredSlot(GarageState.currentSite, vehicle, model) : -1;
+    if (slot < 0) {
+        ShowMessage("Drive Safe!");
+        return;
+    }
+    GarageSlots[slot] = GarageSlot{};
+    SaveGarageSlots();
+    WagonName name;
+    char text[128];
+    std::snprintf(text, sizeof text, "Removed from Garage: %s", DisplayName(model, name));
+    ShowMessage(text);
+}
+
+}  // namespace
+
+void GarageStep() {
+    if (!Settings.garagesEnabled || GarageSites.empty()) return;
+
+    const Entity player = LocalPlayer();
+    const Vector3 p = EntityPosition(player, true, false);
+    const NearestSite nearest = NearestGarageSite(p);
+    const GarageSite* site = nearest.index >= 0 ? &GarageSites[static_cast<size_t>(nearest.index)] : nullptr;
+    const bool inside = site && Distance2(p, site->center) <= site->radius * site->radius;  // the boundary is inside
+
+    if (!inside && GarageState.currentSite != 0) {
+        ShowMessage(GarageState.wasDrivingInside ? "Drive Safe!" : "Leaving Garage Area");
+        GarageState.nextLabelAtMs = 0;
+    } else if (inside) {
+        const uint32_t now = static_cast<uint32_t>(GameTimerMs());
+        if (now >= GarageState.nextLabelAtMs) {
+            ShowGarageLabel(*site);
+            GarageState.nextLabelAtMs = now + kLabelIntervalMs;
+        }
+    }
+
+    Entity vehicle = 0;
+    bool driving = false;
+    if (PlayerInVehicle()) {
+        vehicle = PedVehicleUsing(player);
+        driving = PlayerDrives(player, vehicle);
+    }
+
+    if (!inside && GarageState.currentSite != 0) {
+        if (driving) DriveOut(vehicle);
+        else ShowMessage("Leaving Garage Area");
+    }
+
+    if (inside) {
+        if (GarageState.currentSite == 0) ShowGarageLabel(*site);
+        if (GarageState.wasDriving && !driving) {
+            // Got off, or out of the driver seat: the vehicle driven last is stored.
+            const Entity left = GarageState.lastVehicle != 0 ? GarageState.lastVehicle : vehicle;
+            if (left != 0 && EntityExists(left) && IsWagonModel(EntityModel(left))) StoreWagon(left, *site);
+        }
+        GarageState.wasDrivingInside = driving;
+    }
+
+    GarageState.lastVehicle = vehicle;
+    GarageState.wasDriving = driving;
+    if (inside) {
+        GarageState.currentSite = site->nameHash;
+    } else {
+        GarageState.currentSite = 0;
+        GarageState.wasDrivingInside = false;
+    }
+}
+
+void ShowGarageLabel(const GarageSite& site) {
+    const GarageSlot* held[kGarageSlotCount] = {};
+    int count = 0;
+    for (const GarageSlot& slot : GarageSlots) {
+        if (BelongsTo(slot, site.nameHash)) held[count++] = &slot;
+    }
+    if (count == 0) {
+        ShowMessage("Garage: Empty");
+        return;
+    }
+    WagonName first;
+    WagonName second;
+    char text[160];
+    if (count == 1) {
+        std::snprintf(text, sizeof text, "Garage: %s", DisplayName(held[0]->model, first));
+    } else {
+        std::snprintf(text, sizeof text, "Garage: %s, %s", DisplayName(held[0]->model, first),
+                      DisplayName(held[1]->model, second));
+    }
+    ShowMessage(text);
+}
+
+void StoreWagon(Entity vehicle, const GarageSite& site) {
+    if (vehicle == 0 || !EntityExists(vehicle)) return;
+    GarageSlot stored;
+    stored.used = true;
+    stored.model = EntityModel(vehicle);
+    const Vector3 p = EntityPosition(vehicle, true, false);
+    stored.x = p.x;
+    stored.y = p.y;
+    stored.z = p.z;
+    stored.heading = EntityHeading(vehicle);
+    stored.tint = VehicleTint(vehicle);
+    stored.livery = VehicleLivery(vehicle);
+    stored.extrasMask = ExtrasMask(vehicle);
+    stored.siteHash = site.nameHash;
+    stored.storedAtMs = static_cast<uint32_t>(GameTimerMs());
+
+    int ofSite = 0;
+    for (const GarageSlot& slot : GarageSlots) ofSite += BelongsTo(slot, site.nameHash) ? 1 : 0;
+
+    WagonName name;
+    char text[128];
+    if (ofSite == kGarageSlotCount) {
+        // The garage is full: its older wagon makes room.
+        const int older = GarageSlots[1].storedAtMs < GarageSlots[0].storedAtMs ? 1 : 0;
+        const Hash replaced = GarageSlots[older].model;
+        GarageSlots[older] = stored;
+        SaveGarageSlots();
+        WagonName replacedName;
+        std::snprintf(text, sizeof text, "Stored: %s, Overwritten: %s", DisplayName(stored.model, name),
+                      DisplayName(replaced, replacedName));
+    } else {
+        // A free slot, else slot 0, whichever garage its wagon belongs to.
+        const int free = !GarageSlots[0].used ? 0 : (!GarageSlots[1].used ? 1 : 0);
+        GarageSlots[free] = stored;
+        SaveGarageSlots();
+        std::snprintf(text, sizeof text, "Stored: %s", DisplayName(stored.model, name));
+    }
+    ShowMessage(text);
+}
+
+int FindStoredSlot(Hash site, Entity vehicle, Hash model) {
+    if (vehicle == 0 || !EntityExists(vehicle)) return -1;
+    const int32_t tint = VehicleTint(vehicle);
+    const int32_t livery = VehicleLivery(vehicle);
+    const uint32_t extras = ExtrasMask(vehicle);
+    for (int i = 0; i < kGarageSlotCount; ++i) {
+        const GarageSlot& slot = GarageSlots[i];
+        if (BelongsTo(slot, site) && slot.model == model && slot.tint == tint && slot.livery == livery &&
+            slot.extrasMask == extras) {
+            return i;
+        }
+    }
+
+    // Re-painted since it was stored: the nearest stored place of its model.
+    const Vector3 p = EntityPosition(vehicle, true, false);
+    int best = -1;
+    double bestDistance = 1e12;
+    for (int i = 0; i < kGarageSlotCount; ++i) {
+        const GarageSlot& slot = GarageSlots[i];
+        if (!BelongsTo(slot, site) || slot.model != model) continue;
+        const double dx = static_cast<double>(p.x) - slot.x;
+        const double dy = static_cast<double>(p.y) - slot.y;
+        const double dz = static_cast<double>(p.z) - slot.z;
+        const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Entity SpawnStoredWagon(int index) {
+    if (index < 0 || index >= kGarageSlotCount) return 0;
+    const GarageSlot slot = GarageSlots[index];
+    if (!slot.used || slot.model == 0) return 0;
+
+    RequestModel(slot.model, true);
+    bool loaded = false;
+    for (int frame = 0; frame < kModelLoadFrames; ++frame) {
+        if (ModelIsLoaded(slot.model)) {
+            loaded = true;
+            break;
+        }
+        scriptWait(0);
+    }
+    if (!loaded) return 0;
+
+    const Entity vehicle = CreateVehicle(slot.model, {slot.x, slot.y, slot.z}, slot.heading, true, false, false, false);
+    ReleaseModel(slot.model);
+    if (vehicle == 0 || !EntityExists(vehicle)) return 0;
+
+    if (slot.tint >= 0) SetVehicleTint(vehicle, slot.tint);
+    if (slot.livery >= 0) SetVehicleLivery(vehicle, slot.livery);
+    for (int32_t extra = kFirstExtra; extra <= kLastExtra; ++extra) {
+        if (!VehicleExtraExists(vehicle, extra)) continue;
+        SetVehicleExtraOff(vehicle, extra, (slot.extrasMask >> static_cast<uint32_t>(extra) & 1u) == 0);
+    }
+    VehiclePlaceOnGround(vehicle, true);
+    return vehicle;
+}
+
+void RespawnStoredWagons() {
+    for (int index = 0; index < kGarageSlotCount; ++index) {
+        if (!GarageSlots[index].used) continue;
+        SpawnStoredWagon(index);
+        for (int frame = 0; frame < kFramesAfterRespawn; ++frame) scriptWait(0);
+    }
+}

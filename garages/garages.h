@@ -1,0 +1,68 @@
+// Garages: spherical areas where a wagon that the player drives in and gets
+// off is stored in one of the two garage slots (VEK_Garages.dat), re-created
+// at the next start, and removed from its slot when driven out again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/types.h"
+
+// One garage area, from a [Garage.*] section of VEK.ini.
+struct GarageSite {
+    bool enabled = true;    // a disabled site is ignored everywhere
+    Hash nameHash = 0;      // name hash of the full section name; names the site in the slots
+    Vector3 center;
+    float radius = 18.0f;   // metres
+};
+
+// In file order; sections with the same name are separate sites.
+extern std::vector<GarageSite> GarageSites;
+
+// What the garage step saw on the last pass.
+struct GarageStateRecord {
+    Hash currentSite = 0;          // site the player was inside, 0 = none
+    bool wasDrivingInside = false;  // the player was driving while inside
+    uint32_t nextLabelAtMs = 0;    // the label may be shown again from this time
+    Entity lastVehicle = 0;        // vehicle the player was using, 0 = none
+    bool wasDriving = false;       // the player was its driver
+};
+
+extern GarageStateRecord GarageState;
+
+// Builds GarageSites from [Garages] and [Garage.*] (start-up). Without a
+// readable VEK.ini the seven camp garages are used.
+void LoadGarageSettings();
+// The same over the text of a settings file; nullptr is a file that cannot be
+// opened.
+void ReadGarageSettings(const std::string* text);
+
+struct NearestSite {
+    int index;       // into GarageSites, -1 = none
+    float distance;  // metres to its centre
+};
+// The nearest enabled site; on a tie the one listed first.
+NearestSite NearestGarageSite(Vector3 position);
+
+// The per-pass garage logic: labels, leaving messages, storing a wagon the
+// player gets off inside an area, removing one driven out.
+void GarageStep();
+
+// "Garage: Empty", "Garage: %s" or "Garage: %s, %s" for the site's wagons.
+void ShowGarageLabel(const GarageSite& site);
+
+// Fills a slot from the vehicle for the site and saves the slots.
+void StoreWagon(Entity vehicle, const GarageSite& site);
+
+// The slot of site `site` that a departing vehicle came from: same model and
+// appearance first, else the nearest stored place of that model; -1 = none.
+int FindStoredSlot(Hash site, Entity vehicle, Hash model);
+
+// Re-creates the wagon of a filled slot; 0 when it cannot. The slot stays as
+// it is.
+Entity SpawnStoredWagon(int slot);
+
+// Start-up: re-creates the wagon of each filled slot, waiting 12 frames after
+// each.
+void RespawnStoredWagons();

@@ -1,0 +1,13 @@
+// The schedule of the re-hitch of the saved horses.
+#include "hitching/rehitch.h"
+
+#include "host/game_time.h"
+#include "host/natives.h"
+
+int32_t RehitchAt = 0;
+int32_t RehitchTriesLeft = 0;
+
+void ScheduleRehitch() {
+    RehitchTriesLeft = kRehitchTries;
+    RehitchAt = TimeAfter(GameTimerMs(), kRehitchFirstAfterMs);
+}

@@ -1,0 +1,61 @@
+// The script entry: start-up once, then one pass of the main loop per frame.
+// Each line below is one feature's step; the steps themselves, their state
+// and their hold times live in the features' folders.
+#include "script/script_main.h"
+
+#include "cargo/cargo.h"
+#include "garages/garage_slots.h"
+#include "garages/garages.h"
+#include "hitching/rehitch.h"
+#include "host/controls.h"
+#include "host/hook.h"
+#include "settings/settings.h"
+#include "wagon/blip.h"
+#include "wagon/harness.h"
+#include "wagon/owned_wagon.h"
+#include "wagon/services.h"
+
+namespace {
+constexpr int kFramesBeforeStartUp = 240;
+}
+
+void StartUp() {
+    LoadOwnedWagon();
+    LoadCompatibilitySettings();
+    LoadHitchingCustomizationSettings();
+    LoadGarageSettings();
+    LoadBlipSettings();
+    LoadWagonThiefSettings();
+    LoadGarageSlots();
+    RespawnStoredWagons();
+    if (RestoreOwnedWagon()) ScheduleRehitch();
+}
+
+void RunPass() {
+    PlayerSeat seat = FindPlayerSeat();
+    UpdateClaim(seat);
+    seat.inOwnedWagon = UpdateOwnedWagonSeat(seat);
+    GarageStep();
+    UpdateDisown(seat);
+    UpdateSaddleGear(seat.player);
+    UpdateWhistle();
+    UpdateRepairInPlace(seat);
+    UpdateHolster(seat);
+    UpdateHarnessGearToggle(seat.inOwnedWagon);
+    UpdateRearSeat();
+    UpdateInvincibility();
+    UpdateRepairNotice();
+    KeepWagonBlip();
+    UpdateStolenBlipColour();
+    UpdateCarryJump(seat.player);
+    BlockLookBehind(Settings.blockRSLookBehind);
+}
+
+void ScriptMain() {
+    for (int frame = 0; frame < kFramesBeforeStartUp; ++frame) scriptWait(0);
+    StartUp();
+    for (;;) {
+        RunPass();
+        scriptWait(0);
+    }
+}

@@ -1,0 +1,407 @@
+// Garages through the whole plug-in: labels and leaving messages, storing a
+// wagon the player gets off inside an area, removing it when driven out, and
+// re-creating stored wagons at the next start.
+#include <cstdio>
+#include <string>
+
+#include "tests/sim_fixture.h"
+
+namespace {
+
+using vektest::kOtherWagonModel;
+using vektest::kWagonModel;
+
+const uint32_t kCamp = sim::Joaat("Garage.Camp");
+const uint32_t kRanch = sim::Joaat("Garage.Ranch");
+constexpr uint32_t kUnnamedModel = 0x00ABCDEF;
+
+// Two garages of radius 10, 100 m apart.
+const char kTwoGarages[] =
+    "[Garage.Camp]\nCenterX=0\nCenterY=0\nCenterZ=0\nRadius=10\n"
+    "[Garage.Ranch]\nCenterX=100\nCenterY=0\nCenterZ=0\nRadius=10\n";
+
+const char kEmptySlot[] = "0 0 0 0 0 0 -1 -1 0 0 0\n";
+
+class GarageTest : public vektest::WagonGame {
+protected:
+    // A wagon outside every garage, with the player at its reins.
+    sim::Handle TakeWagon(uint32_t model = kWagonModel, sim::Vec3 at = {50, 50, 0}) {
+        const sim::Handle v = AddWagon(model, at, 90.0f);
+        world.SeatPlayer(v);
+        game.RunFrames(2);
+        return v;
+    }
+
+    void DriveTo(sim::Handle v, sim::Vec3 to) {
+        world.Drive(v, to);
+        game.RunFrames(2);
+    }
+
+    void GetOff() {
+        world.UnseatPlayer();
+        game.RunFrames(2);
+    }
+
+    // Drives a new wagon into a garage and gets off there.
+    sim::Handle StoreNewWagon(sim::Vec3 at, uint32_t model = kWagonModel) {
+        const sim::Handle v = TakeWagon(model);
+        DriveTo(v, at);
+        GetOff();
+        return v;
+    }
+
+    void DriveOff(sim::Handle v, sim::Vec3 to = {50, 50, 0}) {
+        world.SeatPlayer(v);
+        game.RunFrames(2);
+        DriveTo(v, to);
+    }
+
+    std::string Slots() const { return game.ReadFile("VEK_Garages.dat"); }
+
+    std::vector<const sim::Ent*> Vehicles() const {
+        std::vector<const sim::Ent*> found;
+        for (const auto& [h, e] : world.ents) {
+            if (e.kind == sim::Kind::Vehicle) found.push_back(&e);
+        }
+        return found;
+    }
+};
+
+std::string SlotLine(uint32_t model, const std::string& place, const std::string& look, uint32_t site,
+                     int32_t storedAt) {
+    char text[160];
+    std::snprintf(text, sizeof text, "1 %u %s %s %u %d\n", model, place.c_str(), look.c_str(), site, storedAt);
+    return text;
+}
+
+TEST_F(GarageTest, AWagonLeftInsideIsStoredAndDrivingItOutRemovesIt) {
+    StartGame(kTwoGarages);
+    const sim::Handle v = TakeWagon();
+    sim::Ent& e = *world.Find(v);
+    e.tint = 4;
+    e.livery = 2;
+    e.extrasExist = (1u << 1) | (1u << 3) | (1u << 15);
+    e.extrasOn = (1u << 3) | (1u << 15);
+
+    size_t from = world.messages.size();
+    DriveTo(v, {3, 4, 0});
+    EXPECT_EQ(MessagesSince(from), (std::vector<std::string>{"Garage: Empty", "Garage: Empty"}))
+        << "the label of the pass and the one of entering";
+    EXPECT_FALSE(game.FileExists("VEK_Garages.dat")) << "driving in stores nothing";
+
+    from = world.messages.size();
+    const int32_t offAt = world.timeMs;
+    GetOff();
+    EXPECT_EQ(MessagesSince(from), std::vector<std::string>{"Stored: Cart 1"});
+    EXPECT_EQ(Slots(), SlotLine(kWagonModel, "3 4 0 90", "4 2 8", kCamp, offAt) + kEmptySlot)
+        << "extra 15 lies outside 1..14";
+    EXPECT_TRUE(world.Exists(v)) << "a stored wagon stays where it is";
+
+    world.SeatPlayer(v);
+    game.RunFrames(2);
+    from = world.messages.size();
+    DriveTo(v, {50, 50, 0});
+    EXPECT_EQ(MessagesSince(from), (std::vector<std::string>{"Drive Safe!", "Removed from Garage: Cart 1"}));
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
+}
+
+TEST_F(GarageTest, LabelsWhileInsideNameTheWagonsInSlotOrder) {
+    StartGame(kTwoGarages);
+    StoreNewWagon({2, 0, 0});
+    StoreNewWagon({-2, 0, 0}, kUnnamedModel);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+
+    const size_t from = world.messages.size();
+    const int32_t enteredAt = world.timeMs;
+    world.PlayerPed().pos = {0, 5, 0};
+    game.RunMs(2500);
+    std::vector<int32_t> labelTimes;
+    for (size_t i = from; i < world.messages.size(); ++i) {
+        EXPECT_EQ(world.messages[i].text, "Garage: Cart 1, 0x00ABCDEF");
+        labelTimes.push_back(world.messages[i].timeMs - enteredAt);
+    }
+    EXPECT_EQ(labelTimes, (std::vector<int32_t>{0, 0, 1200, 2400})) << "on entering, then every 1200 ms";
+
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(1);
+    world.PlayerPed().pos = {100, 5, 0};
+    game.RunFrames(1);
+    EXPECT_EQ(world.messages.back().text, "Garage: Empty") << "the other garage holds none of them";
+}
+
+// The area is a ball: the boundary counts as inside, height counts too.
+TEST_F(GarageTest, TheBoundaryIsInside) {
+    StartGame(kTwoGarages);
+    const struct {
+        sim::Vec3 at;
+        bool inside;
+    } cases[] = {
+        {{10, 0, 0}, true}, {{0, 0, -10}, true}, {{6, 8, 0}, true},
+        {{10.01f, 0, 0}, false}, {{6, 6, 6}, false}, {{90, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunFrames(2);
+        const size_t from = world.messages.size();
+        world.PlayerPed().pos = c.at;
+        game.RunFrames(1);
+        EXPECT_EQ(!MessagesSince(from).empty(), c.inside) << c.at.x << ", " << c.at.y << ", " << c.at.z;
+    }
+}
+
+TEST_F(GarageTest, OverlappingGaragesGoToTheNearerCentreAndATieToTheFirst) {
+    StartGame("[Garage.Camp]\nCenterX=0\nRadius=30\n[Garage.Ranch]\nCenterX=20\nRadius=30\n");
+    StoreNewWagon({12, 0, 0});
+    EXPECT_EQ(Slots(), SlotLine(kWagonModel, "12 0 0 90", "0 0 0", kRanch, world.timeMs - 40) + kEmptySlot);
+    world.PlayerPed().pos = {200, 0, 0};
+    game.RunFrames(2);
+    StoreNewWagon({10, 0, 0});
+    EXPECT_NE(Slots().find(std::to_string(kCamp)), std::string::npos) << "equal distance: the first listed";
+}
+
+TEST_F(GarageTest, AThirdWagonReplacesTheOlderAndNamesIt) {
+    StartGame(kTwoGarages);
+    StoreNewWagon({1, 0, 0}, kOtherWagonModel);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    StoreNewWagon({2, 0, 0});
+    const std::string second = Slots().substr(Slots().find('\n') + 1);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+
+    const size_t from = world.messages.size();
+    StoreNewWagon({3, 0, 0}, kUnnamedModel);
+    EXPECT_EQ(MessagesSince(from).back(), "Stored: 0x00ABCDEF, Overwritten: Wagon 2");
+    EXPECT_EQ(Slots().substr(Slots().find('\n') + 1), second) << "slot 1 held the newer wagon";
+    EXPECT_EQ(Slots().rfind("1 " + std::to_string(kUnnamedModel) + " 3 0 0", 0), 0u);
+}
+
+TEST_F(GarageTest, StoringAtAnotherGarageWhileBothSlotsAreTakenReplacesSlotZeroUnnamed) {
+    StartGame(kTwoGarages);
+    StoreNewWagon({100, 1, 0}, kOtherWagonModel);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    StoreNewWagon({100, 2, 0});
+    const std::string ranchSecond = Slots().substr(Slots().find('\n') + 1);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+
+    const size_t from = world.messages.size();
+    StoreNewWagon({0, 1, 0}, kUnnamedModel);
+    EXPECT_EQ(MessagesSince(from).back(), "Stored: 0x00ABCDEF");
+    EXPECT_EQ(Slots().rfind(SlotLine(kUnnamedModel, "0 1 0 90", "0 0 0", kCamp, world.timeMs - 40), 0), 0u);
+    EXPECT_EQ(Slots().substr(Slots().find('\n') + 1), ranchSecond);
+}
+
+TEST_F(GarageTest, GettingOffTheSameWagonTwiceFillsBothSlotsAndDrivingOutEmptiesOne) {
+    StartGame(kTwoGarages);
+    const sim::Handle v = StoreNewWagon({1, 0, 0});
+    world.SeatPlayer(v);
+    game.RunFrames(2);
+    GetOff();
+    EXPECT_EQ(Shown("Stored: Cart 1").size(), 2u);
+    const std::string second = Slots().substr(Slots().find('\n') + 1);
+
+    DriveOff(v);
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
+    EXPECT_EQ(Slots(), kEmptySlot + second);
+}
+
+TEST_F(GarageTest, ARepaintedWagonIsFoundByTheNearestStoredPlace) {
+    StartGame(kTwoGarages);
+    const sim::Handle far = StoreNewWagon({-8, 0, 0});
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    const sim::Handle near = StoreNewWagon({8, 0, 0});
+    const std::string farSlot = Slots().substr(0, Slots().find('\n') + 1);
+
+    world.Find(near)->tint = 7;
+    world.Find(far)->tint = 7;
+    world.SeatPlayer(near);
+    game.RunFrames(2);
+    DriveTo(near, {9, 1, 0});
+    DriveTo(near, {50, 0, 0});
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
+    EXPECT_EQ(Slots(), farSlot + kEmptySlot);
+}
+
+TEST_F(GarageTest, LeavingOnFootOrInAWagonThatWasNotStored) {
+    StartGame(kTwoGarages);
+    world.PlayerPed().pos = {0, 1, 0};
+    game.RunFrames(2);
+    size_t from = world.messages.size();
+    world.PlayerPed().pos = {0, 20, 0};
+    game.RunFrames(2);
+    EXPECT_EQ(MessagesSince(from), (std::vector<std::string>{"Leaving Garage Area", "Leaving Garage Area"}));
+
+    const sim::Handle v = TakeWagon();
+    DriveTo(v, {1, 1, 0});
+    from = world.messages.size();
+    DriveTo(v, {1, 20, 0});
+    EXPECT_EQ(MessagesSince(from), (std::vector<std::string>{"Drive Safe!", "Drive Safe!"}));
+
+    // Walking out after getting off beside a stored wagon leaves it stored.
+    DriveTo(v, {1, 1, 0});
+    GetOff();
+    from = world.messages.size();
+    world.PlayerPed().pos = {0, 20, 0};
+    game.RunFrames(2);
+    EXPECT_EQ(MessagesSince(from), (std::vector<std::string>{"Leaving Garage Area", "Leaving Garage Area"}));
+    EXPECT_EQ(Slots().rfind("1 ", 0), 0u);
+}
+
+// What is not driving, and what is not stored.
+TEST_F(GarageTest, OnlyAWagonTheDriverGetsOffIsStored) {
+    StartGame(kTwoGarages);
+    world.Model(kOtherWagonModel).classB = true;  // not a drawn vehicle
+
+    const sim::Handle passengerRide = AddWagon(kWagonModel, {1, 0, 0});
+    world.SeatPlayer(passengerRide, 0);
+    game.RunFrames(2);
+    GetOff();
+
+    const sim::Handle notAWagon = TakeWagon(kOtherWagonModel);
+    DriveTo(notAWagon, {1, 0, 0});
+    GetOff();
+    world.SeatPlayer(notAWagon);
+    game.RunFrames(2);
+    const size_t from = world.messages.size();
+    DriveTo(notAWagon, {50, 0, 0});
+    EXPECT_EQ(MessagesSince(from), (std::vector<std::string>{"Drive Safe!", "Drive Safe!"}));
+
+    const sim::Handle gone = TakeWagon();
+    DriveTo(gone, {1, 0, 0});
+    world.UnseatPlayer();
+    world.Remove(gone);  // the game deletes it as the player gets off
+    game.RunFrames(2);
+
+    EXPECT_TRUE(Shown("Stored: Cart 1").empty());
+    EXPECT_FALSE(game.FileExists("VEK_Garages.dat"));
+}
+
+// While getting off, the game still reports the wagon as in use but the
+// player no longer sits in it: that already counts as having got off.
+TEST_F(GarageTest, GettingOffCountsOnceThePlayerNoLongerSitsIn) {
+    StartGame(kTwoGarages);
+    const sim::Handle v = TakeWagon();
+    DriveTo(v, {1, 0, 0});
+    world.playerUsing = v;
+    world.inVehicleAltTest = true;  // the game still counts the player as in a vehicle
+    world.UnseatPlayer();
+    game.RunFrames(1);
+    EXPECT_EQ(Shown("Stored: Cart 1").size(), 1u);
+    world.playerUsing = 0;
+    world.inVehicleAltTest = false;
+
+    // The owned wagon still counts as the player's for a moment after
+    // getting off; the garage stores it at once all the same.
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    ClaimWagonAt({2, 0, 0});
+    GetOff();
+    EXPECT_EQ(Shown("Stored: Cart 1").size(), 2u);
+}
+
+TEST_F(GarageTest, StoredWagonsAreCreatedAgainAtTheNextStart) {
+    StartGame(kTwoGarages);
+    const sim::Handle first = TakeWagon();
+    sim::Ent& e = *world.Find(first);
+    e.tint = 5;
+    e.livery = 1;
+    e.extrasExist = (1u << 1) | (1u << 4);
+    e.extrasOn = 1u << 4;
+    DriveTo(first, {3, 0, 0});
+    GetOff();
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    StoreNewWagon({100, 2, 0}, kUnnamedModel);
+    const std::string stored = Slots();
+
+    game.Restart();
+    game.WriteFile("VEK.ini", kTwoGarages);
+    world.groundZ = -1.0f;
+    world.Model(kWagonModel).extrasExist = (1u << 1) | (1u << 4);
+    world.Model(kWagonModel).extrasOn = 1u << 1;
+    world.Model(kUnnamedModel).loadFrames = 30;
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunStartup();
+    game.RunFrames(60);
+
+    const auto created = world.Calls("CreateVehicle");
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[1]->frame - created[0]->frame, 12 + 30) << "12 frames after each, then the model's loading";
+    ASSERT_EQ(Vehicles().size(), 2u);
+    const sim::Ent& camp = *Vehicles()[0];
+    EXPECT_EQ(camp.model, kWagonModel);
+    EXPECT_EQ(camp.pos.x, 3.0f);
+    EXPECT_EQ(camp.pos.z, -1.0f) << "on the ground";
+    EXPECT_EQ(camp.heading, 90.0f);
+    EXPECT_EQ(camp.tint, 5);
+    EXPECT_EQ(camp.livery, 1);
+    EXPECT_EQ(camp.extrasOn, 1u << 4);
+    EXPECT_EQ(Vehicles()[1]->model, kUnnamedModel);
+    EXPECT_EQ(Slots(), stored) << "re-creating changes no slot";
+
+    const sim::Handle again = camp.handle;
+    world.SeatPlayer(again);
+    game.RunFrames(2);
+    DriveTo(again, {3, 1, 0});
+    DriveTo(again, {50, 0, 0});
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
+    EXPECT_EQ(Slots(), kEmptySlot + stored.substr(stored.find('\n') + 1));
+}
+
+// A garage file the game cannot fully use at start-up: what can be created
+// is, and every slot read stays as it was in the file.
+TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
+    const std::string slot = SlotLine(kWagonModel, "3 0 0 0", "-1 -1 0", kCamp, 5000);
+    const struct {
+        const char* name;
+        std::string file;
+        size_t created;
+        void (*setUp)(sim::World&);
+    } cases[] = {
+        {"a word for the flag", "true " + slot, 0, nullptr},
+        {"a flag of 2", "2 " + slot.substr(2), 0, nullptr},
+        {"only the first slot", slot, 1, nullptr},
+        {"a cut-off slot is still taken", "1 " + std::to_string(kWagonModel) + " 3 0", 1, nullptr},
+        {"an empty slot with a model", "0" + slot.substr(1) + slot, 1, nullptr},
+        {"a model the game does not know", slot + slot, 0, [](sim::World& w) { w.Model(kWagonModel).known = false; }},
+        {"a model that fails to create", slot, 0, [](sim::World& w) { w.Model(kWagonModel).createFails = true; }},
+        {"a model still loading after 120 frames", slot, 0,
+         [](sim::World& w) { w.Model(kWagonModel).loadFrames = 121; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Restart();
+        game.WriteFile("VEK.ini", kTwoGarages);
+        game.WriteFile("VEK_Garages.dat", c.file);
+        if (c.setUp) c.setUp(world);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        game.RunFrames(300);
+        EXPECT_EQ(Vehicles().size(), c.created);
+        EXPECT_EQ(Slots(), c.file) << "nothing is written until a store or a removal";
+    }
+}
+
+TEST_F(GarageTest, SwitchedOffGaragesDoNothing) {
+    StartGame(std::string("[Garages]\nEnabled=false\n") + kTwoGarages);
+    StoreNewWagon({1, 0, 0});
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    EXPECT_TRUE(world.messages.empty());
+    EXPECT_FALSE(game.FileExists("VEK_Garages.dat"));
+}
+
+TEST_F(GarageTest, WithoutVekIniTheCampGaragesWork) {
+    StartGame();
+    const sim::Handle v = TakeWagon(kWagonModel, {700, -1200, 45});
+    DriveTo(v, {718.813f, -1220.017f + 17.0f, 45.075f});  // Clemens Point, radius 18
+    GetOff();
+    EXPECT_EQ(Shown("Stored: Cart 1").size(), 1u);
+    EXPECT_NE(Slots().find(std::to_string(sim::Joaat("Garage.ClemensPoint"))), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The plug-in's natives table (host/natives.h) read as text and held against
+// the simulator's own rows: each wrapper's hash must be a row of the same
+// name and argument slot count, and every wrapper must push exactly its
+// parameters. The two sides share no header, so each checks the other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/natives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path();
+
+struct Wrapper {
+    std::string name;
+    uint64_t hash = 0;
+    int slots = 0;                    // a Vector3 parameter counts three
+    std::vector<std::string> params;  // parameter names, in order
+    std::vector<std::string> pushed;  // what the call passes after the hash
+    int line = 0;
+};
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> SplitCommas(const std::string& list) {
+    std::vector<std::string> parts;
+    if (Trim(list).empty()) return parts;
+    std::stringstream in(list);
+    for (std::string part; std::getline(in, part, ',');) parts.push_back(Trim(part));
+    return parts;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<Wrapper> ReadWrappers() {
+    static const std::regex wrapper(
+        R"(^inline\s+\S+\s+(\w+)\(([^)]*)\)\s*\{.*CallNative<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);)");
+    std::vector<Wrapper> found;
+    std::ifstream in(kSourceDir / "host" / "natives.h");
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.rfind("inline", 0) != 0) continue;
+        std::smatch m;
+        if (!std::regex_search(line, m, wrapper)) {
+            ADD_FAILURE() << "host/natives.h:" << number << ": not a one-line wrapper: " << line;
+            continue;
+        }
+        Wrapper w;
+        w.name = m[1];
+        w.hash = std::stoull(m[3], nullptr, 16);
+        w.line = number;
+        for (const std::string& param : SplitCommas(m[2])) {
+            const size_t space = param.find_last_of(" *");
+            w.params.push_back(param.substr(space + 1));
+            w.slots += param.rfind("Vector3 ", 0) == 0 ? 3 : 1;
+        }
+        w.pushed = SplitCommas(m[4]);
+        found.push_back(w);
+    }
+    return found;
+}
+
+TEST(NativesTable, EveryWrapperMatchesASimulatorRow) {
+    const std::vector<Wrapper> wrappers = ReadWrappers();
+    ASSERT_FALSE(wrappers.empty());
+    std::set<uint64_t> hashes;
+    for (const Wrapper& w : wrappers) {
+        SCOPED_TRACE("host/natives.h:" + std::to_string(w.line) + " " + w.name);
+        EXPECT_TRUE(hashes.insert(w.hash).second) << "hash declared twice";
+        EXPECT_EQ(w.pushed, w.params) << "a wrapper pushes each of its parameters once, in order";
+        const sim::NativeDef* row = sim::FindNative(w.hash);
+        ASSERT_NE(row, nullptr) << "the simulator has no row for this hash";
+        EXPECT_EQ(row->name, w.name);
+        EXPECT_EQ(row->slots, w.slots);
+    }
+    // Nor does the simulator answer natives the plug-in never declares.
+    for (const sim::NativeDef* row : sim::KnownNatives()) {
+        EXPECT_EQ(hashes.count(row->hash), 1u) << row->name << " has a simulator row but no wrapper";
+    }
+}
+
+// A native waits in neither table until some code calls it.
+TEST(NativesTable, EveryWrapperIsCalled) {
+    std::string plugin;
+    for (const char* dir : {"host", "script", "wagon", "settings", "garages", "driver", "thieves", "hitching",
+                            "customization", "cargo", "modes"}) {
+        if (!fs::is_directory(kSourceDir / dir)) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(kSourceDir / dir)) {
+            if (file.path().filename() == "natives.h" && file.path().parent_path().filename() == "host") continue;
+            const std::string ext = file.path().extension().string();
+            if (ext == ".cpp" || ext == ".h") plugin += ReadText(file.path());
+        }
+    }
+    for (const Wrapper& w : ReadWrappers()) {
+        EXPECT_TRUE(std::regex_search(plugin, std::regex("\\b" + w.name + "\\(")))
+            << w.name << " is declared but never called";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The horses in the owned wagon's harness, and the gear the player puts on
+// the harnessed horses and on the saddle horse.
+#pragma once
+
+#include <cstdint>
+
+#include "host/controls.h"
+#include "host/types.h"
+
+// The gear component put on a horse and taken off it again.
+constexpr Hash kGearComponent = 0xF08D4D50;
+
+// The horses in the harness slots, as last seen.
+struct HarnessEntry {
+    bool present = false;
+    int32_t slot = -1;
+    Hash model = 0;
+    Hash variation = 0;  // outfit hash
+    Entity horse = 0;
+};
+extern HarnessEntry HarnessSnapshot[8];
+extern bool HarnessGearOn;
+
+// Records the horses in the harness slots, keeping entries already current.
+void RefreshHarnessSnapshot(Entity vehicle);
+// The same on entering the wagon: every entry is taken afresh.
+void RefreshHarnessSnapshotOnEntering(Entity vehicle);
+
+// INPUT_FRONTEND_UP pressed in the owned wagon; -1 = not held.
+extern int32_t GearToggleDownAt;
+// Per-pass control on the harness gear: a press of INPUT_FRONTEND_UP in the
+// owned wagon released within 4000 ms puts the gear on or takes it off.
+void UpdateHarnessGearToggle(bool seatedInOwnedWagon);
+
+// Gear on or off the saddle horse the player rides: INPUT_CONTEXT_X or
+// INPUT_CONTEXT_B held for 1000 ms.
+constexpr int32_t kSaddleGearHoldMs = 1000;
+extern HoldControl GearOnHold;
+extern HoldControl GearOffHold;
+void UpdateSaddleGear(Entity player);

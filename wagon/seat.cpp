@@ -1,0 +1,104 @@
+// Where the player sits, and what the owned wagon does about it each pass:
+// the claim and disown holds, entering and leaving, the periodic position
+// save and the appearance check; and the restore at start-up.
+#include "host/controls.h"
+#include "host/game_time.h"
+#include "host/natives.h"
+#include "settings/companion_file.h"
+#include "settings/settings.h"
+#include "thieves/theft.h"
+#include "wagon/harness.h"
+#include "wagon/owned_wagon.h"
+
+HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
+HoldControl DisownHold{"INPUT_CONTEXT_B", kDisownHoldMs};
+bool WasInOwnedWagon = false;
+int32_t LastPositionSaveAt = 0;
+int32_t AppearanceCheckAt = 0;
+bool TolvClaimPending = false;
+
+namespace {
+
+// The seven game tests of a claim, in their order; the first that fails ends it.
+bool PassesClaimTests(Entity player, Entity vehicle) {
+    const Player index = LocalPlayerIndex();
+    return !ClaimTestPed(player, 0) && !ClaimTestPlayer(index) && !ClaimTestGameA() && !ClaimTestGameB() &&
+           PlayerInVehicle() && VehicleClaimTest(vehicle) && PlayerClaimTest(index);
+}
+
+bool CanClaim(const PlayerSeat& seat) {
+    if (OwnedWagon.owned != 0 || seat.vehicle == 0 || !IsWagonModel(seat.model)) return false;
+    return PassesClaimTests(seat.player, seat.vehicle);
+}
+
+}  // namespace
+
+bool NearWagonOnFoot() {
+    const Entity wagon = OwnedWagon.vehicle;
+    const Entity player = LocalPlayer();
+    if (OwnedWagon.owned != 1 || !EntityExists(wagon) || player == 0 || !EntityExists(player)) return false;
+    if (PedInAnyVehicle(player, false)) return false;
+    const Vector3 p = EntityPosition(player, true, false);
+    const Vector3 w = EntityPosition(wagon, true, false);
+    const float dx = p.x - w.x;
+    const float dy = p.y - w.y;
+    const float dz = p.z - w.z;
+    return dx * dx + dy * dy + dz * dz <= 25.0f;
+}
+
+bool RestoreOwnedWagon() {
+    if (OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) return false;
+    if (Settings.tolvCompatibility && FindCompanionTransport(OwnedWagon.x, OwnedWagon.y, OwnedWagon.z)) {
+        TolvClaimPending = true;
+        return false;
+    }
+    if (OwnedWagon.owned != 1) return false;
+    const Entity vehicle = RespawnOwnedWagon();
+    if (vehicle == 0) return false;
+    if (EntityExists(vehicle)) AdoptRestoredWagon(vehicle);
+    return true;
+}
+
+PlayerSeat FindPlayerSeat() {
+    PlayerSeat seat;
+    seat.player = LocalPlayer();
+    seat.vehicle = PlayerInVehicle() ? PedVehicleUsing(seat.player) : 0;
+    seat.model = EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
+    seat.canClaim = CanClaim(seat);
+    seat.inWagonClass = seat.vehicle != 0 && IsWagonModel(seat.model);
+    return seat;
+}
+
+void UpdateClaim(const PlayerSeat& seat) {
+    // The hold is only polled while the claim is possible.
+    if (seat.canClaim && HoldFired(ClaimHold)) ClaimWagon(seat.vehicle, seat.model);
+}
+
+bool UpdateOwnedWagonSeat(const PlayerSeat& seat) {
+    const bool inOwnedWagon = PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle &&
+                              IsWagonModel(seat.model);
+    const int32_t now = GameTimerMs();
+    if (!inOwnedWagon && WasInOwnedWagon) {
+        SaveWagonPosition();
+        AppearanceCheckAt = TimeAfter(now, kAppearanceCheckAfterMs);
+    } else if (inOwnedWagon && !WasInOwnedWagon) {
+        if (EntityExists(OwnedWagon.vehicle)) VehicleRelease(OwnedWagon.vehicle);
+        RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
+        LastPositionSaveAt = now;
+    }
+    if (AppearanceCheckAt != 0 && GameTimerMs() >= AppearanceCheckAt) {
+        AppearanceCheckAt = 0;
+        CheckAppearanceChanges();
+    }
+    if (inOwnedWagon && TimeSince(GameTimerMs(), LastPositionSaveAt) >= kPositionSaveEveryMs) {
+        SaveWagonPosition();
+        LastPositionSaveAt = GameTimerMs();
+    }
+    WasInOwnedWagon = inOwnedWagon;
+    return inOwnedWagon;
+}
+
+void UpdateDisown(const PlayerSeat& seat) {
+    // Any wagon-class vehicle will do, not only the owned wagon.
+    if (!Theft.stolen && seat.inWagonClass && HoldFired(DisownHold)) DisownWagon();
+}
