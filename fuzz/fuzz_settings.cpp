@@ -11,6 +11,7 @@
 
 #include "garages/garages.h"
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
 #include "sim/host.h"
@@ -21,11 +22,11 @@ namespace {
 
 // Every reader over the text, in start-up order, then as camp set-ups read.
 void ReadEverything(const std::string& text) {
-    ReadCompatibilitySettings(text);
-    ReadHitchingCustomizationSettings(text);
+    ReadSettingKeysIn(text, KeyReading::Compatibility);
+    ReadSettingKeysIn(text, KeyReading::HitchingCustomization);
     ReadGarageSettings(&text);
-    ReadBlipSettings(text);
-    ReadWagonThiefSettings(text);
+    ReadSettingKeysIn(text, KeyReading::Blip);
+    ReadSettingKeysIn(text, KeyReading::WagonThieves);
     ReadCampWagonTiers(&text);
     ReadCampGuardSettings(text);
     ReadThiefCamps(&text);
@@ -96,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ToFloatChecked(text, value);
     std::vector<Hash> models;
     ParseModelList(text, models);
+
+    // Each garage takes a header of at least "[Garage.]".
+    if (GarageSites.size() > size / 9) __builtin_trap();
 
     // What the thieves rely on after reading.
     if (!world.errors.empty()) abort();

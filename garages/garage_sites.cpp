@@ -7,6 +7,7 @@
 #include "garages/garages.h"
 #include "host/natives.h"
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 std::vector<GarageSite> GarageSites;
@@ -52,17 +53,25 @@ void CloseSite(OpenSite& open) {
     open.open = false;
 }
 
-void ApplyGaragesKey(std::string_view key, std::string_view value) {
-    if (EqualsNoCase(key, "Enabled")) Settings.garagesEnabled = ParseFlag(value);
-    else if (EqualsNoCase(key, "DefaultRadius")) Settings.garageDefaultRadius = ToFloatLenient(value);
+using V = std::string_view;
+
+// The keys of every [Garage.*] section, in any case.
+const GarageSiteKey kSiteKeys[] = {
+    {"Enabled", [](GarageSite& s, V v) { s.enabled = ParseFlag(v); }},
+    {"CenterX", [](GarageSite& s, V v) { s.center.x = ToFloatLenient(v); }},
+    {"CenterY", [](GarageSite& s, V v) { s.center.y = ToFloatLenient(v); }},
+    {"CenterZ", [](GarageSite& s, V v) { s.center.z = ToFloatLenient(v); }},
+    {"Radius", [](GarageSite& s, V v) { s.radius = ToFloatLenient(v); }},
+};
+
+void ApplyGaragesKey(V key, V value) {
+    if (const SettingKey* row = FindSettingKey(KeyReading::Garages, "Garages", key)) row->apply(value);
 }
 
-void ApplySiteKey(GarageSite& site, std::string_view key, std::string_view value) {
-    if (EqualsNoCase(key, "Enabled")) site.enabled = ParseFlag(value);
-    else if (EqualsNoCase(key, "CenterX")) site.center.x = ToFloatLenient(value);
-    else if (EqualsNoCase(key, "CenterY")) site.center.y = ToFloatLenient(value);
-    else if (EqualsNoCase(key, "CenterZ")) site.center.z = ToFloatLenient(value);
-    else if (EqualsNoCase(key, "Radius")) site.radius = ToFloatLenient(value);
+void ApplySiteKey(GarageSite& site, V key, V value) {
+    for (const GarageSiteKey& row : kSiteKeys) {
+        if (EqualsNoCase(key, row.key)) row.apply(site, value);
+    }
 }
 
 void InstallBuiltInSites() {
@@ -76,6 +85,8 @@ void InstallBuiltInSites() {
 }
 
 }  // namespace
+
+std::span<const GarageSiteKey> GarageSiteKeys() { return kSiteKeys; }
 
 void LoadGarageSettings() {
     std::string text;

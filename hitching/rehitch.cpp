@@ -4,7 +4,7 @@
 #include "host/game_time.h"
 #include "host/natives.h"
 
-int32_t RehitchAt = 0;
+GameTime RehitchAt = 0;
 int32_t RehitchTriesLeft = 0;
 
 void ScheduleRehitch() {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "host/game_time.h"
+
 constexpr int32_t kRehitchFirstAfterMs = 1200;  // after the wagon is re-created
 constexpr int32_t kRehitchTries = 10;
 
-extern int32_t RehitchAt;  // 0 = none; next re-hitch of the saved horses
+extern GameTime RehitchAt;  // 0 = none; next re-hitch of the saved horses
 extern int32_t RehitchTriesLeft;
 
 // Schedules the first re-hitch for the re-created wagon.

@@ -118,4 +118,37 @@ inline int32_t  PlayerCashCents()                                       { return
 inline void     RemoveCashCents(int32_t cents)                          { CallNative<void>(0x466BC8769CF26A7A, cents); }
 inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, int32_t* lanes, int32_t nodeType, float p8, int32_t p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, lanes, nodeType, p8, p9); }
 
+// Objects, peds and attachments that features create on the wagon
+inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }  // then the handle is stored as 0
+inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }  // also true for a destroyed vehicle
+inline void     SetEntityVisible(Entity entity, bool visible)           { CallNative<void>(0x1794B4FCC84D812F, entity, visible); }
+inline void     SetEntityCollision(Entity entity, bool on, bool keepPhysics) { CallNative<void>(0xF66F820909453B8C, entity, on, keepPhysics); }
+inline void     SetNoCollisionBetween(Entity a, Entity b, bool p2)      { CallNative<void>(0xE037BF068223C38D, a, b, p2); }  // a stops colliding with b
+inline Entity   CreateObject(Hash model, Vector3 position, bool p4, bool p5, bool flag, bool p7, bool p8) { return CallNative<uint32_t>(0x509D5878EB39E842, model, position, p4, p5, flag, p7, p8); }
+inline Entity   CreatePed(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xD49F9B0955C367DE, model, position, heading, p5, p6, p7, p8); }
+inline void     KeepEntity(Entity entity, bool keep, bool p2)           { CallNative<void>(0xDC19C288082E586E, entity, keep, p2); }
+inline void     SetPedIgnoresEvents(Entity ped, bool ignore)            { CallNative<void>(0x9F8AA94D6D97DBF4, ped, ignore); }
+inline void     PedApplyDefaultLook(Entity ped, bool p1)                { CallNative<void>(0x283978A15512B2FE, ped, p1); }
+inline void     SetEntityLodDistance(Entity entity, int32_t distance)   { CallNative<void>(0x5FB407F0A7C877BF, entity, distance); }
+inline int32_t  EntityBoneIndex(Entity entity, const char* bone)        { return CallNative<int32_t>(0xBACA8FE9C76C124E, entity, bone); }  // -1 when absent
+inline Vector3  EntityOffsetToWorld(Entity entity, Vector3 offset)      { return CallNative<Vector3>(0x1899F328B0E12848, entity, offset); }
+// entity rides on target at bone, offset and rotation (degrees); the twelfth argument is the attach flag
+inline void     AttachEntityToEntity(Entity entity, Entity target, int32_t bone, Vector3 offset, Vector3 rotation, bool p9, bool p10, bool flag, bool p12, int32_t p13, bool p14, bool p15, bool p16) { CallNative<void>(0x6B9BBD38AB0796DF, entity, target, bone, offset, rotation, p9, p10, flag, p12, p13, p14, p15, p16); }
+inline bool     EntityIsAttached(Entity entity)                         { return CallNative<bool>(0xFFC96ECB7FA404CA, entity); }
+
+// Lantern prop sets on a vehicle
+inline void     VehicleRemovePropSets(Entity vehicle)                   { CallNative<void>(0xE31C0CB1C3186D40, vehicle); }
+inline void     VehicleAddPropSet(Entity vehicle, Hash propSet)         { CallNative<void>(0xC0F0417A90402742, vehicle, propSet); }
+
+// Drawing on the screen: positions and sizes are screen fractions
+inline void     ReserveMenuControl(int32_t pad, Hash control, bool p2)  { CallNative<void>(0x351220255D64C155, pad, control, p2); }
+inline void     MenuFrameHudCall(int32_t p0)                            { CallNative<void>(0x5F4B6931816E599B, p0); }
+inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallNative<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }
+// a game string of the text, valid for this frame
+inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<GameText>(0xFA925AC00EB830B9, flags, kind, text); }
+inline void     SetTextScale(float p0, float scale)                     { CallNative<void>(0x4170B650590B3B00, p0, scale); }
+inline void     SetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallNative<void>(0x50A41AD966910F03, r, g, b, a); }
+inline void     SetTextCentre(bool centred)                             { CallNative<void>(0xBE5261939FBECB8C, centred); }
+inline void     DrawText(GameText text, float x, float y)               { CallNative<void>(0xD79334A4BB99BAD1, text, x, y); }
+
 // clang-format on

@@ -4,6 +4,7 @@
 #include "script/script_main.h"
 
 #include "cargo/cargo.h"
+#include "customization/menu.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
 #include "hitching/rehitch.h"
@@ -38,6 +39,7 @@ void RunPass() {
     GarageStep();
     UpdateDisown(seat);
     UpdateSaddleGear(seat.player);
+    CustomMenuTick();
     UpdateWhistle();
     UpdateRepairInPlace(seat);
     UpdateHolster(seat);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "host/types.h"
 
@@ -63,9 +62,3 @@ void LoadCompatibilitySettings();
 void LoadHitchingCustomizationSettings();
 void LoadBlipSettings();
 void LoadWagonThiefSettings();
-
-// The same readers over the text of a settings file.
-void ReadCompatibilitySettings(std::string_view text);
-void ReadHitchingCustomizationSettings(std::string_view text);
-void ReadBlipSettings(std::string_view text);
-void ReadWagonThiefSettings(std::string_view text);

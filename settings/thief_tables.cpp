@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 ThiefCampTable ThiefCamps;
@@ -14,10 +15,6 @@ namespace {
 // LF, space and tab off its end; only the value of a key line is examined,
 // trimmed of space and tab. A header has more than two characters.
 constexpr IniStyle kCampListStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTab, 3};
-
-// The guard reader trims space and tab off the start and space, tab, CR and
-// LF off the end of a line and of its key and value.
-constexpr IniStyle kCampGuardStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTabCrLf, 2};
 
 bool IsTokenBreak(char c) {
     return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -57,37 +54,6 @@ void AppendModel(std::vector<Hash>& list, std::string_view token) {
     list.push_back(ModelTokenHash(token));
 }
 
-void ApplyGuardKey(std::string_view key, std::string_view value) {
-    if (key == "CampPedCountMin") {
-        int32_t count = Settings.campPedCountMin;
-        ToIntChecked(value, count);
-        Settings.campPedCountMin = AtLeast(count, 0);
-    } else if (key == "CampPedCountMax") {
-        int32_t count = Settings.campPedCountMax;
-        ToIntChecked(value, count);
-        Settings.campPedCountMax = AtLeast(count, Settings.campPedCountMin);
-    } else if (key == "PercentExtraWagonsDestroyed") {
-        int32_t percent = Settings.percentExtraWagonsDestroyed;
-        ToIntChecked(value, percent);
-        Settings.percentExtraWagonsDestroyed = ClampInt(percent, 0, 100);
-    }
-}
-
-void ApplyTierKey(std::string_view key, std::string_view value) {
-    int32_t* const weights[3] = {&Settings.campWagonTier1Pct, &Settings.campWagonTier2Pct,
-                                 &Settings.campWagonTier3Pct};
-    static constexpr const char* kWeightKeys[3] = {"CampWagonTier1Pct", "CampWagonTier2Pct", "CampWagonTier3Pct"};
-    static constexpr const char* kListKeys[3] = {"CampWagonTier1", "CampWagonTier2", "CampWagonTier3"};
-    for (int tier = 0; tier < 3; ++tier) {
-        if (EqualsNoCase(key, kWeightKeys[tier])) {
-            const int32_t weight = ToIntLenient(value);
-            *weights[tier] = AtLeast(weight, 0);
-        } else if (EqualsNoCase(key, kListKeys[tier])) {
-            ParseModelList(value, CampWagonTiers.tiers[static_cast<size_t>(tier)]);
-        }
-    }
-}
-
 }  // namespace
 
 void ReadThiefCamps(const std::string* text) {
@@ -113,47 +79,15 @@ void ReadThiefCamps(const std::string* text) {
     if (!camps.empty()) ThiefCamps.camps = std::move(camps);
 }
 
-void ReadCampGuardSettings(std::string_view text) {
-    IniLines lines{text};
-    std::string_view raw;
-    bool inSection = false;
-    while (NextIniLine(lines, raw)) {
-        const IniLine line = ClassifyIniLine(raw, kCampGuardStyle);
-        if (line.kind == IniLineKind::Header) {
-            inSection = line.text == "[WagonThieves]" || line.text == "[WagonTheives]";
-        } else if (line.kind == IniLineKind::Key && inSection) {
-            ApplyGuardKey(line.key, line.value);
-        }
-    }
-    Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
-}
-
-void ReadCampWagonTiers(const std::string* text) {
-    if (CampWagonTiers.loaded) return;
-    CampWagonTiers.loaded = true;
-
-    if (text != nullptr) {
-        IniLines lines{*text};
-        std::string_view raw;
-        bool inSection = false;
-        while (NextIniLine(lines, raw)) {
-            const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
-            if (line.kind == IniLineKind::Header) {
-                inSection = EqualsNoCase(Trim(HeaderName(line.text), kSpaceTabCrLf), "WagonThieves");
-            } else if (line.kind == IniLineKind::Key && inSection) {
-                ApplyTierKey(line.key, line.value);
-            }
-        }
-    }
-    for (int tier = 0; tier < 3; ++tier) {
-        if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
-        for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);
-    }
-}
-
 void LoadThiefCamps() {
     std::string text;
     ReadThiefCamps(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadCampGuardSettings(std::string_view text) {
+    ReadSettingKeysIn(text, KeyReading::CampGuard);
+    // The maximum is raised to the minimum once more at the end of a file.
+    Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
 }
 
 void LoadCampGuardSettings() {
@@ -165,6 +99,17 @@ void LoadCampWagonTiers() {
     if (CampWagonTiers.loaded) return;
     std::string text;
     ReadCampWagonTiers(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadCampWagonTiers(const std::string* text) {
+    if (CampWagonTiers.loaded) return;
+    CampWagonTiers.loaded = true;
+
+    if (text != nullptr) ReadSettingKeysIn(*text, KeyReading::CampTiers);
+    for (int tier = 0; tier < 3; ++tier) {
+        if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
+        for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);
+    }
 }
 
 void ParseModelList(std::string_view text, std::vector<Hash>& list) {

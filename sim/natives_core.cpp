@@ -80,7 +80,9 @@ const std::vector<NativeDef> kRows = {
          auto it = a.world.analog.find(a.U32(1));
          a.Return(it != a.world.analog.end() ? it->second : (ControlHeld(a) ? 1.0f : 0.0f));
      }},
-    {0xFE99B66D079CF6BC, "DisableControlThisFrame", 3, nullptr},
+    {0xFE99B66D079CF6BC, "DisableControlThisFrame", 3, [](const NativeArgs& a) {
+         if (a.B(2)) a.world.disabledControls.insert(a.U32(1));
+     }},
 
     {0x997ABD671D25CA0B, "PedInAnyVehicle", 2, [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0)) != 0); }},
     {0x826AA586EDB9FEF8, "PedInVehicleAltTest", 1, [](const NativeArgs& a) {

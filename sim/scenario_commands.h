@@ -172,6 +172,7 @@ std::vector<const CommandRow*> AllCommands();
 
 // The game's INPUT_ control names the simulator knows (sim/scenario_controls.cpp).
 bool KnownControl(const std::string& name);
+std::string KnownControlName(uint32_t hash);  // "" for one it does not know
 
 // Whole-number text in decimal: an optional '-' and digits, no leading zero.
 bool ParseDecimal(const std::string& text, int64_t& value);

@@ -141,4 +141,19 @@ std::vector<const Ent*> World::Blips() const {
     return found;
 }
 
+HudFrame World::LastHud() const {
+    if (hud.frame == frame - 1) return hud;
+    HudFrame none;
+    none.frame = frame - 1;
+    return none;
+}
+
+std::vector<const Ent*> World::AttachedTo(Handle target) const {
+    std::vector<const Ent*> found;
+    for (const auto& [h, e] : ents) {
+        if (target != 0 && e.attachedTo == target) found.push_back(&e);
+    }
+    return found;
+}
+
 }  // namespace sim

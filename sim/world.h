@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,6 +56,7 @@ struct Ent {
     Handle vehicle = 0;  // vehicle the ped sits in
     int32_t seat = -1;
     Handle mount = 0;
+    uint32_t weapon = 0;  // name hash of the weapon in hand; 0: as the game starts
     bool dead = false;
     bool carrying = false;
     uint32_t variation = 0;
@@ -108,6 +110,26 @@ struct CallRecord {
     std::string Text(size_t i) const;  // the text an argument points to
 };
 
+// ---- what the plug-in draws on the screen (positions in screen fractions) ----
+struct HudRect {
+    float x = 0.0f, y = 0.0f;  // centre
+    float width = 0.0f, height = 0.0f;
+    int32_t r = 0, g = 0, b = 0, a = 0;
+};
+struct HudText {
+    std::string text;  // the bytes the plug-in passed
+    float x = 0.0f, y = 0.0f;  // top left, or top centre when centred
+    float scale = 1.0f;
+    int32_t r = 255, g = 255, b = 255, a = 255;
+    bool centred = false;
+};
+// Everything drawn in one frame, in drawing order.
+struct HudFrame {
+    int frame = -1;
+    std::vector<HudRect> rects;
+    std::vector<HudText> texts;
+};
+
 struct World {
     int frame = 0;
     int32_t timeMs = 100000;
@@ -141,6 +163,7 @@ struct World {
     std::set<uint32_t> held;
     std::set<uint32_t> heldBefore;  // the frame before
     std::map<uint32_t, float> analog;
+    std::set<uint32_t> disabledControls;  // blocked by the script in the latest frame
 
     // ground: probes fail for groundLoadFrames frames after the first one
     bool groundExists = true;
@@ -170,6 +193,19 @@ struct World {
     // The vehicle the player is getting on or off: the game reports it as the
     // vehicle in use while the player sits in none.
     Handle playerUsing = 0;
+
+    // ---- wagon appearance and the HUD ----
+    std::map<Handle, std::vector<uint32_t>> propSets;  // prop-set hashes on a vehicle, in the order added
+    // Bone indices by model; a model not listed has chassis 1, bodyshell 2 and root 0.
+    std::map<uint32_t, std::map<std::string, int32_t>> modelBones;
+    std::set<Handle> keptEntities;  // entities the plug-in asked the game to keep
+    HudFrame hud;                   // drawn in the frame hud.frame
+    HudText textStyle;              // scale, colour and centring of the next text
+    std::deque<std::string> gameStrings;  // strings made for hud.frame
+    // The HUD of the last frame run; empty when nothing was drawn in it.
+    HudFrame LastHud() const;
+    // Objects, vehicles and peds attached to a live entity.
+    std::vector<const Ent*> AttachedTo(Handle target) const;
 
     World();
 

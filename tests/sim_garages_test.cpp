@@ -352,6 +352,29 @@ TEST_F(GarageTest, StoredWagonsAreCreatedAgainAtTheNextStart) {
     EXPECT_EQ(Slots(), kEmptySlot + stored.substr(stored.find('\n') + 1));
 }
 
+// The game may remove a stored wagon while the player is away; it stays
+// stored and comes back at the next start.
+TEST_F(GarageTest, AStoredWagonTheGameRemovesComesBackAtTheNextStart) {
+    StartGame(kTwoGarages);
+    const sim::Handle v = StoreNewWagon({2, 0, 0});
+    const std::string stored = Slots();
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    world.Remove(v);
+    world.PlayerPed().pos = {0, 3, 0};
+    game.RunFrames(2);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    EXPECT_EQ(Slots(), stored);
+
+    game.Restart();
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunStartup();
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 2.0f);
+}
+
 // A garage file the game cannot fully use at start-up: what can be created
 // is, and every slot read stays as it was in the file.
 TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {

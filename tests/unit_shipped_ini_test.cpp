@@ -2,8 +2,11 @@
 // at all, every line in it must be read, and it must name every key.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <map>
 #include <sstream>
 
+#include "settings/setting_keys.h"
 #include "tests/settings_test_support.h"
 
 using namespace std::string_literals;
@@ -11,8 +14,12 @@ using namespace settings_test;
 
 namespace {
 
+// The source tree's VEK.ini, or the copy that VEK_SHIPPED_INI names (the one
+// in the release archive).
 std::string ShippedIniText() {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "VEK.ini";
+    const char* copy = std::getenv("VEK_SHIPPED_INI");
+    const std::filesystem::path path =
+        copy ? std::filesystem::path(copy) : std::filesystem::path(__FILE__).parent_path().parent_path() / "VEK.ini";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -92,8 +99,8 @@ TEST_F(ShippedIni, EveryKeyLineTakesEffect) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const IniLine line = ClassifyIniLine(lines[i], kTolerantStyle);
         if (line.kind == IniLineKind::Header) section = std::string(HeaderName(line.text));
-        // The garage keys belong to the garage reader.
-        if (line.kind != IniLineKind::Key || section == "Garages" || section.rfind("Garage.", 0) == 0) continue;
+        // The keys of each garage make sites, not settings.
+        if (line.kind != IniLineKind::Key || section.rfind("Garage.", 0) == 0) continue;
         SCOPED_TRACE(lines[i]);
         std::string changed;
         for (size_t j = 0; j < lines.size(); ++j) {
@@ -109,21 +116,70 @@ TEST_F(ShippedIni, NamesEveryKey) {
     const char* const headers[] = {"[Compatibility]", "[Hitching]", "[Customization]", "[Garages]", "[WagonThieves]",
                                    "[Wagon Thieves Camps]", "[Wagon Thieves Town Camps]", "; [Garage.Example]"};
     for (const char* header : headers) EXPECT_NE(text.find("\n"s + header + "\n"), std::string::npos) << header;
-    const char* const keys[] = {
-        "TOLVCompatibility", "EnableHitching", "SaddleHitchSide", "HitchRadius", "TempHitchSide", "TempHitchRadius",
-        "TempReequipSaddleOnUnhitch", "SaddleReequipSaddleOnUnhitch", "DoubleTapForRamp", "WagonInvincibility",
-        "PlayerBecomesInvincibleDuringWagonInvincibility", "HiredDriver", "RepairCost", "DriverHireCost",
-        "WagonBlipColor", "BlockRSLookBehind", "Enabled", "DefaultRadius", "CenterX", "CenterY", "CenterZ", "Radius",
-        "Enable", "SpawnCooldownHours", "TriggerRadiusMeters", "StolenExpireHours", "BlipColorWhenStolen",
-        "TownSpawnsOnly", "CampPedCountMin", "CampPedCountMax", "PercentExtraWagonsDestroyed", "CampWagonTier1Pct",
-        "CampWagonTier2Pct", "CampWagonTier3Pct", "CampWagonTier1", "CampWagonTier2", "CampWagonTier3"};
-    for (const char* key : keys) {
-        const bool active = text.find("\n"s + key + "=") != std::string::npos;
-        const bool commented = text.find("\n; "s + key + "=") != std::string::npos;
-        EXPECT_TRUE(active || commented) << key;
+
+    // Every key of the table, with its default, in its own section.
+    std::map<std::string, std::string> sectionOf;  // "key=value" or "; key=value" line -> section
+    std::string section;
+    for (const std::string& raw : Lines(ShippedIniText())) {
+        const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
+        if (line.kind == IniLineKind::Header) section = std::string(HeaderName(line.text));
+        else if (!raw.empty()) sectionOf.emplace(raw, section);
+    }
+    for (const SettingKey& row : SettingKeys()) {
+        const std::string line = (row.shippedAsComment ? "; "s : ""s) + row.key + "=" + row.shipped;
+        const auto found = sectionOf.find(line);
+        ASSERT_NE(found, sectionOf.end()) << line;
+        EXPECT_EQ(found->second, row.section) << line;
+    }
+
+    // The keys of a garage section, in the example at least.
+    for (const GarageSiteKey& row : GarageSiteKeys()) {
+        const bool active = text.find("\n"s + row.key + "=") != std::string::npos;
+        const bool commented = text.find("\n; "s + row.key + "=") != std::string::npos;
+        EXPECT_TRUE(active || commented) << row.key;
     }
 }
 
+// Every key line of the shipped file outside the garage sections and the camp
+// sections is a key of the table.
+TEST_F(ShippedIni, HasNoKeyTheTableLacks) {
+    std::string section;
+    for (const std::string& raw : Lines(ShippedIniText())) {
+        const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
+        if (line.kind == IniLineKind::Header) section = std::string(HeaderName(line.text));
+        if (line.kind != IniLineKind::Key || section.rfind("Garage.", 0) == 0) continue;
+        const bool known = std::any_of(SettingKeys().begin(), SettingKeys().end(), [&](const SettingKey& row) {
+            return section == row.section && line.key == row.key;
+        });
+        EXPECT_TRUE(known) << "[" << section << "] " << raw;
+    }
+}
+
+// The README's settings table names every key of the table in its section.
+TEST(ReadmeSettings, NamesEveryKey) {
+    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "README.md";
+    std::ifstream in(path);
+    std::multimap<std::string, std::string> keys;  // section -> key cell part
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::istringstream row(line.substr(2));
+        for (std::string cell; std::getline(row, cell, '|');) cells.push_back(std::string(Trim(cell, " ")));
+        if (cells.size() < 2) continue;
+        std::istringstream parts(cells[1]);
+        for (std::string part; std::getline(parts, part, '/');) keys.emplace(cells[0], std::string(Trim(part, " ")));
+    }
+    for (const SettingKey& row : SettingKeys()) {
+        const auto [first, last] = keys.equal_range(row.section);
+        const bool named = std::any_of(first, last, [&](const auto& entry) { return entry.second == row.key; });
+        EXPECT_TRUE(named) << row.section << " " << row.key;
+    }
+    for (const GarageSiteKey& row : GarageSiteKeys()) {
+        const auto [first, last] = keys.equal_range("Garage.*Name*");
+        const bool named = std::any_of(first, last, [&](const auto& entry) { return entry.second == row.key; });
+        EXPECT_TRUE(named) << "Garage.*Name* " << row.key;
+    }
+}
 TEST_F(ShippedIni, StolenColourLineGivesColourTwoWhenUncommented) {
     std::string text = ShippedIniText();
     const size_t at = text.find("\n; BlipColorWhenStolen=2\n");

@@ -79,8 +79,8 @@ constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
 extern HoldControl ClaimHold;
 extern HoldControl DisownHold;
 extern bool WasInOwnedWagon;        // in the owned wagon at the previous pass
-extern int32_t LastPositionSaveAt;  // last periodic position save while seated
-extern int32_t AppearanceCheckAt;   // 0 = none; when to look for appearance changes
+extern GameTime LastPositionSaveAt;  // last periodic position save while seated
+extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance changes
 extern bool TolvClaimPending;       // a companion wagon waits to be claimed
 
 // Start-up: keeps a live wagon, else waits for the companion's wagon, else

@@ -1,0 +1,175 @@
+// The table of VEK.ini keys and the one scan that every reading runs over it.
+#include "settings/setting_keys.h"
+
+#include <string>
+
+#include "settings/ini_scan.h"
+#include "settings/settings.h"
+#include "settings/thief_tables.h"
+
+namespace {
+
+using V = std::string_view;
+
+// The guard reading trims space and tab off the start and space, tab, CR and
+// LF off the end of a line and of its key and value.
+constexpr IniStyle kCampGuardStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTabCrLf, 2};
+
+// A checked integer: an unreadable value keeps the previous one.
+int32_t CheckedInt(V value, int32_t previous) {
+    ToIntChecked(value, previous);
+    return previous;
+}
+
+void SetBlipColor(V value) {
+    Settings.wagonBlipColor = ClampInt(CheckedInt(value, Settings.wagonBlipColor), 0, 31);
+    // An unreadable colour keeps the previous one, but it counts as given.
+    Settings.wagonBlipColorHash = BlipColorHash(Settings.wagonBlipColor);
+}
+
+void SetStolenColor(V value) {
+    Settings.blipColorWhenStolen = ToIntLenient(value);
+    Settings.blipColorWhenStolenHash = BlipColorHash(Settings.blipColorWhenStolen);
+}
+
+template <int Tier>
+void SetTierModels(V value) {
+    ParseModelList(value, CampWagonTiers.tiers[Tier]);
+}
+
+constexpr KeyReading kCompat = KeyReading::Compatibility;
+constexpr KeyReading kHitchCustom = KeyReading::HitchingCustomization;
+constexpr KeyReading kBlip = KeyReading::Blip;
+constexpr KeyReading kThieves = KeyReading::WagonThieves;
+constexpr KeyReading kGuard = KeyReading::CampGuard;
+constexpr KeyReading kTiers = KeyReading::CampTiers;
+constexpr KeyReading kGarages = KeyReading::Garages;
+
+// clang-format off
+const SettingKey kKeys[] = {
+    {"Compatibility", "TOLVCompatibility", kCompat, "false", false, [](V v) { Settings.tolvCompatibility = ParseFlag(v); }},
+
+    {"Hitching", "EnableHitching", kHitchCustom, "true", false, [](V v) { Settings.enableHitching = ParseFlag(v); }},
+    {"Hitching", "SaddleHitchSide", kHitchCustom, "right", false, [](V v) { Settings.saddleHitchSide = ParseSide(v); }},
+    {"Hitching", "HitchRadius", kHitchCustom, "4.0", false, [](V v) { Settings.hitchRadius = ToFloatLenient(v); }},
+    {"Hitching", "TempHitchSide", kHitchCustom, "left", false, [](V v) { Settings.tempHitchSide = ParseSide(v); }},
+    {"Hitching", "TempHitchRadius", kHitchCustom, "4.0", false, [](V v) { Settings.tempHitchRadius = ToFloatLenient(v); }},
+    {"Hitching", "TempReequipSaddleOnUnhitch", kHitchCustom, "false", false, [](V v) { Settings.tempReequipSaddleOnUnhitch = ParseFlag(v); }},
+    {"Hitching", "SaddleReequipSaddleOnUnhitch", kHitchCustom, "true", false, [](V v) { Settings.saddleReequipSaddleOnUnhitch = ParseFlag(v); }},
+
+    {"Customization", "DoubleTapForRamp", kHitchCustom, "false", false, [](V v) { Settings.doubleTapForRamp = ParseFlag(v); }},
+    {"Customization", "WagonInvincibility", kHitchCustom, "false", false, [](V v) { Settings.wagonInvincibility = ParseFlag(v); }},
+    {"Customization", "PlayerBecomesInvincibleDuringWagonInvincibility", kHitchCustom, "false", false,
+     [](V v) { Settings.playerBecomesInvincibleDuringWagonInvincibility = ParseFlag(v); }},
+    {"Customization", "HiredDriver", kHitchCustom, "true", false, [](V v) { Settings.hiredDriver = ParseFlag(v); }},
+    {"Customization", "RepairCost", kHitchCustom, "15", false, [](V v) { Settings.repairCost = AtLeast(ToIntLenient(v), 0); }},
+    {"Customization", "DriverHireCost", kHitchCustom, "1500", false, [](V v) { Settings.driverHireCost = AtLeast(ToIntLenient(v), 0); }},
+    {"Customization", "WagonBlipColor", kBlip, "8", false, SetBlipColor},
+    {"Customization", "BlockRSLookBehind", kBlip, "true", false, [](V v) { Settings.blockRSLookBehind = ParseFlag(v); }},
+
+    {"Garages", "Enabled", kGarages, "true", false, [](V v) { Settings.garagesEnabled = ParseFlag(v); }},
+    {"Garages", "DefaultRadius", kGarages, "18.0", false, [](V v) { Settings.garageDefaultRadius = ToFloatLenient(v); }},
+
+    {"WagonThieves", "Enable", kThieves, "false", false, [](V v) { Settings.wagonThievesEnable = ParseFlag(v); }},
+    {"WagonThieves", "SpawnCooldownHours", kThieves, "36", false, [](V v) { Settings.spawnCooldownHours = AtLeast(ToIntLenient(v), 1); }},
+    {"WagonThieves", "TriggerRadiusMeters", kThieves, "100.0", false, [](V v) { Settings.triggerRadiusMeters = ToFloatLenient(v); }},
+    {"WagonThieves", "StolenExpireHours", kThieves, "24", false, [](V v) { Settings.stolenExpireHours = AtLeast(ToIntLenient(v), 1); }},
+    {"WagonThieves", "BlipColorWhenStolen", kThieves, "2", true, SetStolenColor},
+    {"WagonThieves", "TownSpawnsOnly", kThieves, "false", false, [](V v) { Settings.townSpawnsOnly = ParseFlag(v); }},
+    {"WagonThieves", "CampPedCountMin", kGuard, "5", false,
+     [](V v) { Settings.campPedCountMin = AtLeast(CheckedInt(v, Settings.campPedCountMin), 0); }},
+    {"WagonThieves", "CampPedCountMax", kGuard, "9", false,
+     [](V v) { Settings.campPedCountMax = AtLeast(CheckedInt(v, Settings.campPedCountMax), Settings.campPedCountMin); }},
+    {"WagonThieves", "PercentExtraWagonsDestroyed", kGuard, "100", false,
+     [](V v) { Settings.percentExtraWagonsDestroyed = ClampInt(CheckedInt(v, Settings.percentExtraWagonsDestroyed), 0, 100); }},
+    {"WagonThieves", "CampWagonTier1Pct", kTiers, "50", false, [](V v) { Settings.campWagonTier1Pct = AtLeast(ToIntLenient(v), 0); }},
+    {"WagonThieves", "CampWagonTier2Pct", kTiers, "35", false, [](V v) { Settings.campWagonTier2Pct = AtLeast(ToIntLenient(v), 0); }},
+    {"WagonThieves", "CampWagonTier3Pct", kTiers, "15", false, [](V v) { Settings.campWagonTier3Pct = AtLeast(ToIntLenient(v), 0); }},
+    {"WagonThieves", "CampWagonTier1", kTiers, "0x68F6F8F3, 0x680D3008, 0xE7D930EA", false, SetTierModels<0>},
+    {"WagonThieves", "CampWagonTier2", kTiers, "0x680D3008, 0xE7D930EA, 0x68F6F8F3", false, SetTierModels<1>},
+    {"WagonThieves", "CampWagonTier3", kTiers, "0x68F6F8F3, 0x680D3008, 0xE7D930EA", false, SetTierModels<2>},
+};
+// clang-format on
+
+struct Reading {
+    const IniStyle& style;
+    bool strictNames;  // keys compared byte for byte
+    // The section of the table that a header line opens, or "" for none.
+    V (*section)(V header);
+};
+
+V TrimmedName(V header) { return Trim(HeaderName(header), kSpaceTabCrLf); }
+
+V ThiefSection(V name) {
+    return EqualsNoCase(name, "WagonThieves") || EqualsNoCase(name, "WagonTheives") ? "WagonThieves" : "";
+}
+
+Reading ReadingOf(KeyReading reading) {
+    switch (reading) {
+        case KeyReading::Compatibility:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        return EqualsNoCase(HeaderName(h), "Compatibility") ? "Compatibility" : "";
+                    }};
+        case KeyReading::HitchingCustomization:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        const V name = TrimmedName(h);
+                        if (EqualsNoCase(name, "Hitching")) return "Hitching";
+                        return EqualsNoCase(name, "Customization") ? "Customization" : "";
+                    }};
+        case KeyReading::Blip:
+            return {kTolerantStyle, true, [](V h) -> V { return h == "[Customization]" ? "Customization" : ""; }};
+        case KeyReading::WagonThieves:
+            return {kTolerantStyle, false, [](V h) { return ThiefSection(TrimmedName(h)); }};
+        case KeyReading::CampGuard:
+            return {kCampGuardStyle, true, [](V h) -> V {
+                        return h == "[WagonThieves]" || h == "[WagonTheives]" ? "WagonThieves" : "";
+                    }};
+        case KeyReading::CampTiers:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        return EqualsNoCase(TrimmedName(h), "WagonThieves") ? "WagonThieves" : "";
+                    }};
+        case KeyReading::Garages:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        return EqualsNoCase(TrimmedName(h), "Garages") ? "Garages" : "";
+                    }};
+    }
+    return {kTolerantStyle, false, [](V) -> V { return ""; }};
+}
+
+const SettingKey* FindKey(KeyReading reading, const Reading& how, V section, V key) {
+    for (const SettingKey& row : kKeys) {
+        if (row.reading != reading || section != row.section) continue;
+        if (how.strictNames ? key == row.key : EqualsNoCase(key, row.key)) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
+    return FindKey(reading, ReadingOf(reading), section, key);
+}
+
+bool ReadSettingKeys(KeyReading reading) {
+    std::string text;
+    if (!ReadSettingsFile(text)) return false;
+    ReadSettingKeysIn(text, reading);
+    return true;
+}
+
+void ReadSettingKeysIn(V text, KeyReading reading) {
+    const Reading how = ReadingOf(reading);
+    IniLines lines{text};
+    V raw;
+    V section;
+    while (NextIniLine(lines, raw)) {
+        const IniLine line = ClassifyIniLine(raw, how.style);
+        if (line.kind == IniLineKind::Header) {
+            section = how.section(line.text);
+        } else if (line.kind == IniLineKind::Key && !section.empty()) {
+            if (const SettingKey* row = FindKey(reading, how, section, line.key)) row->apply(line.value);
+        }
+    }
+}

@@ -1,0 +1,46 @@
+// Every key of VEK.ini that the program reads, in one table: its section, its
+// name, the reading that takes it, its default as the shipped file writes it,
+// and what its value does. The readers, the shipped file's check and the
+// tests all go through this table, so a new key is one row.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+// The readings of VEK.ini. Each scans the whole file at its own time and in
+// its own way; the two styles are the tolerant one (space, tab, CR and LF
+// trimmed everywhere, section and key names in any case) and the strict one
+// (names compared byte for byte).
+enum class KeyReading {
+    Compatibility,   // start-up, tolerant; the section name is taken untrimmed
+    HitchingCustomization,  // start-up, tolerant
+    Blip,            // start-up, strict: exactly [Customization], exact keys
+    WagonThieves,    // start-up, tolerant; [WagonTheives] is read as well
+    CampGuard,       // every camp set-up, strict: exactly [WagonThieves] or [WagonTheives]
+    CampTiers,       // first camp set-up, tolerant; [WagonThieves] only
+    Garages,         // start-up, tolerant; the garage reader, in one scan with the [Garage.*] sections
+};
+
+struct SettingKey {
+    const char* section;  // as in the shipped file, without brackets
+    const char* key;
+    KeyReading reading;
+    const char* shipped;  // the default as the shipped file writes it
+    bool shippedAsComment;  // the shipped line is commented out: no key, no effect
+    void (*apply)(std::string_view value);  // one key line's value, trimmed
+};
+
+// Every row, in the order of the shipped file.
+std::span<const SettingKey> SettingKeys();
+
+// Reads VEK.ini the way reading does and applies each of its keys, line by
+// line, so the last line of a key wins. False when the file cannot be opened.
+bool ReadSettingKeys(KeyReading reading);
+// The same over the text of a settings file.
+void ReadSettingKeysIn(std::string_view text, KeyReading reading);
+
+// The row of a key in a section (as the table names it) for a reading, with
+// the key compared as that reading compares names; null when there is none.
+// For readers that scan the file themselves.
+const SettingKey* FindSettingKey(KeyReading reading, std::string_view section, std::string_view key);
