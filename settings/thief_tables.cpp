@@ -6,9 +6,6 @@
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 
-ThiefCampTable ThiefCamps;
-CampWagonTierTable CampWagonTiers;
-
 namespace {
 
 // The camp list reader trims space and tab off the start of a line and CR,

@@ -135,6 +135,9 @@ public:
     void Fail(const std::string& problem);
     // A line of output.
     void Print(const std::string& text);
+    // The scenario itself wrote this file into the game folder: not reported
+    // as written by the plug-in.
+    void WroteFile(const std::string& name, const std::string& text);
 
     // Messages before the mark were looked at by an expectation already.
     size_t& MessageMark();

@@ -177,6 +177,9 @@ TEST_F(ScenarioRunner, TheGameFolder) {
 TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
     const std::string path = Write(
         "time 50000\n"
+        "file VEK.ini\n"
+        "[Customization]\n"
+        "end\n"
         "model coach2 seats 4\n"
         "vehicle coach coach2 1 2 0\n"
         "seat coach\n"
@@ -195,6 +198,7 @@ TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
     EXPECT_TRUE(Has(output, " ms] message: Wagon Claimed")) << output;
     EXPECT_TRUE(Has(output, "file VEK.dat (42 bytes): 5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0")) << output;
     EXPECT_TRUE(Has(output, "expectations: 2 met, 0 failed")) << output;
+    EXPECT_FALSE(Has(output, "file VEK.ini")) << "the scenario wrote it, not the plug-in: " << output;
 }
 
 TEST_F(ScenarioRunner, FailedExpectationsSayWhatWasThere) {
