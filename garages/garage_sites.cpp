@@ -1,13 +1,13 @@
 // The garage sites: read from [Garages] and the [Garage.*] sections of
 // VEK.ini in the tolerant style, and the search for the nearest one.
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "garages/garages.h"
 #include "host/natives.h"
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 std::vector<GarageSite> GarageSites;
@@ -53,17 +53,25 @@ void CloseSite(OpenSite& open) {
     open.open = false;
 }
 
-void ApplyGaragesKey(std::string_view key, std::string_view value) {
-    if (EqualsNoCase(key, "Enabled")) Settings.garagesEnabled = ParseFlag(value);
-    else if (EqualsNoCase(key, "DefaultRadius")) Settings.garageDefaultRadius = ToFloatLenient(value);
+using V = std::string_view;
+
+// The keys of every [Garage.*] section, in any case.
+const GarageSiteKey kSiteKeys[] = {
+    {"Enabled", [](GarageSite& s, V v) { s.enabled = ParseFlag(v); }},
+    {"CenterX", [](GarageSite& s, V v) { s.center.x = ToFloatLenient(v); }},
+    {"CenterY", [](GarageSite& s, V v) { s.center.y = ToFloatLenient(v); }},
+    {"CenterZ", [](GarageSite& s, V v) { s.center.z = ToFloatLenient(v); }},
+    {"Radius", [](GarageSite& s, V v) { s.radius = ToFloatLenient(v); }},
+};
+
+void ApplyGaragesKey(V key, V value) {
+    if (const SettingKey* row = FindSettingKey(KeyReading::Garages, "Garages", key)) row->apply(value);
 }
 
-void ApplySiteKey(GarageSite& site, std::string_view key, std::string_view value) {
-    if (EqualsNoCase(key, "Enabled")) site.enabled = ParseFlag(value);
-    else if (EqualsNoCase(key, "CenterX")) site.center.x = ToFloatLenient(value);
-    else if (EqualsNoCase(key, "CenterY")) site.center.y = ToFloatLenient(value);
-    else if (EqualsNoCase(key, "CenterZ")) site.center.z = ToFloatLenient(value);
-    else if (EqualsNoCase(key, "Radius")) site.radius = ToFloatLenient(value);
+void ApplySiteKey(GarageSite& site, V key, V value) {
+    for (const GarageSiteKey& row : kSiteKeys) {
+        if (EqualsNoCase(key, row.key)) row.apply(site, value);
+    }
 }
 
 void InstallBuiltInSites() {
@@ -78,20 +86,27 @@ void InstallBuiltInSites() {
 
 }  // namespace
 
+std::span<const GarageSiteKey> GarageSiteKeys() { return kSiteKeys; }
+
 void LoadGarageSettings() {
+    std::string text;
+    ReadGarageSettings(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadGarageSettings(const std::string* text) {
     GarageSites.clear();
     Settings.garagesEnabled = true;
     Settings.garageDefaultRadius = 18.0f;
 
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) {
+    if (text == nullptr) {
         InstallBuiltInSites();
         return;
     }
-    std::string raw;
+    IniLines lines{*text};
+    std::string_view raw;
     bool inGarages = false;
     OpenSite open;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {
             CloseSite(open);

@@ -19,7 +19,7 @@ GarageStateRecord GarageState;
 
 namespace {
 
-constexpr uint32_t kLabelIntervalMs = 1200;
+constexpr int32_t kLabelIntervalMs = 1200;
 constexpr int kModelLoadFrames = 120;
 constexpr int kFramesAfterRespawn = 12;
 constexpr int32_t kDriverSeat = -1;
@@ -75,10 +75,10 @@ void GarageStep() {
         ShowMessage(GarageState.wasDrivingInside ? "Drive Safe!" : "Leaving Garage Area");
         GarageState.nextLabelAtMs = 0;
     } else if (inside) {
-        const uint32_t now = static_cast<uint32_t>(GameTimerMs());
-        if (now >= GarageState.nextLabelAtMs) {
+        const GameTime now = GameTimerMs();
+        if (!StillBefore(GarageState.nextLabelAtMs, now)) {
             ShowGarageLabel(*site);
-            GarageState.nextLabelAtMs = now + kLabelIntervalMs;
+            GarageState.nextLabelAtMs = TimeAfter(now, kLabelIntervalMs);
         }
     }
 

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/game_time.h"
 #include "host/types.h"
 
 // One garage area, from a [Garage.*] section of VEK.ini.
@@ -19,11 +23,19 @@ struct GarageSite {
 // In file order; sections with the same name are separate sites.
 extern std::vector<GarageSite> GarageSites;
 
+// A key of the [Garage.*] sections. [Garages] keys are rows of the settings
+// key table; these repeat in every garage section, so they have their own.
+struct GarageSiteKey {
+    const char* key;
+    void (*apply)(GarageSite& site, std::string_view value);
+};
+std::span<const GarageSiteKey> GarageSiteKeys();
+
 // What the garage step saw on the last pass.
 struct GarageStateRecord {
     Hash currentSite = 0;          // site the player was inside, 0 = none
     bool wasDrivingInside = false;  // the player was driving while inside
-    uint32_t nextLabelAtMs = 0;    // the label may be shown again from this time
+    GameTime nextLabelAtMs = 0;    // the label may be shown again from this time
     Entity lastVehicle = 0;        // vehicle the player was using, 0 = none
     bool wasDriving = false;       // the player was its driver
 };
@@ -33,6 +45,9 @@ extern GarageStateRecord GarageState;
 // Builds GarageSites from [Garages] and [Garage.*] (start-up). Without a
 // readable VEK.ini the seven camp garages are used.
 void LoadGarageSettings();
+// The same over the text of a settings file; nullptr is a file that cannot be
+// opened.
+void ReadGarageSettings(const std::string* text);
 
 struct NearestSite {
     int index;       // into GarageSites, -1 = none

@@ -8,9 +8,9 @@ namespace {
 constexpr int32_t kPad = 0;
 }
 
-uint32_t InputQuietUntil = 0;
+GameTime InputQuietUntil = 0;
 Entity LastPlayerVehicle = 0;
-int32_t InVehicleGraceUntil = 0;
+GameTime InVehicleGraceUntil = 0;
 
 bool ControlHeld(const char* control) { return IsControlPressed(kPad, NameHash(control)); }
 bool ControlJustPressed(const char* control) { return IsControlJustPressed(kPad, NameHash(control)); }
@@ -22,22 +22,53 @@ bool HoldFired(HoldControl& hold) {
         hold.held = false;
         return false;
     }
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     if (!hold.held) {
         hold.held = true;
-        hold.downAt = static_cast<uint32_t>(now);
+        hold.downAt = now;
     }
-    if (TimeSince(now, static_cast<int32_t>(hold.downAt)) < hold.holdMs) return false;
+    if (TimeSince(now, hold.downAt) < hold.holdMs) return false;
     while (ControlHeld(hold.control)) scriptWait(0);
     hold.held = false;
     return true;
 }
 
+PressPoll PollPress(PressTimer& press, bool down, GameTime now) {
+    if (down) {
+        if (!press.held) StartPress(press, now);
+        return {true, false, TimeSince(now, press.downAt)};
+    }
+    if (!press.held) return {};
+    return {false, true, EndPress(press, now)};
+}
+
+void StartPress(PressTimer& press, GameTime now) {
+    press.held = true;
+    press.downAt = now;
+}
+
+int32_t EndPress(PressTimer& press, GameTime now) {
+    const int32_t heldMs = press.held ? TimeSince(now, press.downAt) : 0;
+    ResetPress(press);
+    return heldMs;
+}
+
+void ResetPress(PressTimer& press) { press = PressTimer{}; }
+
+bool DoubleTapped(TapTimer& tap, GameTime now, int32_t withinMs, bool keepTap) {
+    // Unsigned, so a tap "before" the previous one never counts.
+    const bool second = static_cast<uint32_t>(TimeSince(now, tap.lastTapAt)) <= static_cast<uint32_t>(withinMs);
+    tap.lastTapAt = second && !keepTap ? 0 : now;
+    return second;
+}
+
+bool InputQuiet(GameTime now) { return StillBefore(InputQuietUntil, now); }
+
 bool PlayerInVehicle(Entity graceVehicle) {
     const Entity player = LocalPlayer();
     const bool inVehicle = (PedInAnyVehicle(player, true) || PedInVehicleAltTest(player)) &&
                            !PedOutOfVehicleTestA(player, true) && !PedOutOfVehicleTestB(player);
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     const Entity vehicle = PedVehicleIn(player, true);
     if (vehicle != 0 && EntityExists(vehicle)) {
         LastPlayerVehicle = vehicle;

@@ -39,6 +39,10 @@ inline int32_t ReadResult<int32_t>(const uint64_t* slots) { return static_cast<i
 template <>
 inline float ReadResult<float>(const uint64_t* slots) { return std::bit_cast<float>(Low32(slots)); }
 template <>
+inline GameText ReadResult<GameText>(const uint64_t* slots) {
+    return slots ? reinterpret_cast<const char*>(static_cast<uintptr_t>(slots[0])) : nullptr;
+}
+template <>
 inline Vector3 ReadResult<Vector3>(const uint64_t* slots) {
     if (!slots) return {};
     return {std::bit_cast<float>(static_cast<uint32_t>(slots[0])),

@@ -6,6 +6,7 @@
 using Entity = uint32_t;  // ped, vehicle, object or blip handle; 0 = none
 using Hash = uint32_t;    // model, control, weapon or blip name hash
 using Player = uint32_t;  // player index
+using GameText = const char*;  // a string the game made (CreateVarString), valid for this frame
 
 struct Vector3 {
     float x = 0.0f;

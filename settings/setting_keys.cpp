@@ -1,7 +1,6 @@
 // The table of VEK.ini keys and the one scan that every reading runs over it.
 #include "settings/setting_keys.h"
 
-#include <fstream>
 #include <string>
 
 #include "settings/ini_scan.h"
@@ -44,6 +43,7 @@ constexpr KeyReading kBlip = KeyReading::Blip;
 constexpr KeyReading kThieves = KeyReading::WagonThieves;
 constexpr KeyReading kGuard = KeyReading::CampGuard;
 constexpr KeyReading kTiers = KeyReading::CampTiers;
+constexpr KeyReading kGarages = KeyReading::Garages;
 
 // clang-format off
 const SettingKey kKeys[] = {
@@ -66,6 +66,9 @@ const SettingKey kKeys[] = {
     {"Customization", "DriverHireCost", kHitchCustom, "1500", false, [](V v) { Settings.driverHireCost = AtLeast(ToIntLenient(v), 0); }},
     {"Customization", "WagonBlipColor", kBlip, "8", false, SetBlipColor},
     {"Customization", "BlockRSLookBehind", kBlip, "true", false, [](V v) { Settings.blockRSLookBehind = ParseFlag(v); }},
+
+    {"Garages", "Enabled", kGarages, "true", false, [](V v) { Settings.garagesEnabled = ParseFlag(v); }},
+    {"Garages", "DefaultRadius", kGarages, "18.0", false, [](V v) { Settings.garageDefaultRadius = ToFloatLenient(v); }},
 
     {"WagonThieves", "Enable", kThieves, "false", false, [](V v) { Settings.wagonThievesEnable = ParseFlag(v); }},
     {"WagonThieves", "SpawnCooldownHours", kThieves, "36", false, [](V v) { Settings.spawnCooldownHours = AtLeast(ToIntLenient(v), 1); }},
@@ -125,6 +128,10 @@ Reading ReadingOf(KeyReading reading) {
             return {kTolerantStyle, false, [](V h) -> V {
                         return EqualsNoCase(TrimmedName(h), "WagonThieves") ? "WagonThieves" : "";
                     }};
+        case KeyReading::Garages:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        return EqualsNoCase(TrimmedName(h), "Garages") ? "Garages" : "";
+                    }};
     }
     return {kTolerantStyle, false, [](V) -> V { return ""; }};
 }
@@ -141,13 +148,23 @@ const SettingKey* FindKey(KeyReading reading, const Reading& how, V section, V k
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
 
+const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
+    return FindKey(reading, ReadingOf(reading), section, key);
+}
+
 bool ReadSettingKeys(KeyReading reading) {
+    std::string text;
+    if (!ReadSettingsFile(text)) return false;
+    ReadSettingKeysIn(text, reading);
+    return true;
+}
+
+void ReadSettingKeysIn(V text, KeyReading reading) {
     const Reading how = ReadingOf(reading);
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return false;
-    std::string raw;
+    IniLines lines{text};
+    V raw;
     V section;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, how.style);
         if (line.kind == IniLineKind::Header) {
             section = how.section(line.text);
@@ -155,5 +172,4 @@ bool ReadSettingKeys(KeyReading reading) {
             if (const SettingKey* row = FindKey(reading, how, section, line.key)) row->apply(line.value);
         }
     }
-    return true;
 }

@@ -25,6 +25,11 @@ struct PendingCall {
     std::vector<uint64_t> slots;
 };
 PendingCall g_call;
+
+// now - then on the game's wrapping clock.
+int32_t Elapsed(int32_t now, int32_t then) {
+    return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(then));
+}
 uint64_t g_result[4] = {};
 
 }  // namespace
@@ -106,12 +111,14 @@ void Game::Restart() {
 void Game::Frame() {
     g_game = this;
     g_world = &world;
-    if (started_ && impl_->entry && !impl_->Finished() && world.timeMs - impl_->wakeAt >= 0) {
+    if (started_ && impl_->entry && !impl_->Finished() && Elapsed(world.timeMs, impl_->wakeAt) >= 0) {
+        world.disabledControls.clear();
         impl_->Resume();
     }
     world.heldBefore = world.held;
     world.frame++;
-    world.timeMs += world.frameMs;
+    // The game's clock wraps as the game's does, without overflowing here.
+    world.timeMs = static_cast<int32_t>(static_cast<uint32_t>(world.timeMs) + static_cast<uint32_t>(world.frameMs));
 }
 
 void Game::RunFrames(int count) {
@@ -119,8 +126,8 @@ void Game::RunFrames(int count) {
 }
 
 void Game::RunMs(int32_t ms) {
-    const int32_t until = world.timeMs + ms;
-    while (world.timeMs - until < 0) Frame();
+    const uint32_t until = static_cast<uint32_t>(world.timeMs) + static_cast<uint32_t>(ms);
+    while (static_cast<int32_t>(static_cast<uint32_t>(world.timeMs) - until) < 0) Frame();
 }
 
 bool Game::RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -178,12 +185,13 @@ void scriptWait(uint32_t ms) {
         if (g_world) {
             g_world->heldBefore = g_world->held;
             g_world->frame++;
-            g_world->timeMs += g_world->frameMs;
+            g_world->timeMs =
+                static_cast<int32_t>(static_cast<uint32_t>(g_world->timeMs) + static_cast<uint32_t>(g_world->frameMs));
             if (g_world->onDirectWait) g_world->onDirectWait();
         }
         return;
     }
-    g_game->impl()->wakeAt = g_world->timeMs + static_cast<int32_t>(ms);
+    g_game->impl()->wakeAt = static_cast<int32_t>(static_cast<uint32_t>(g_world->timeMs) + ms);
     g_game->impl()->Yield();
 }
 

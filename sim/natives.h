@@ -31,6 +31,7 @@ struct NativeArgs {
     void Return(int32_t value) const { result[0] = static_cast<uint32_t>(value); }
     void Return(bool value) const { result[0] = value ? 1u : 0u; }
     void Return(float value) const { result[0] = std::bit_cast<uint32_t>(value); }
+    void ReturnPointer(const void* value) const { result[0] = reinterpret_cast<uintptr_t>(value); }
     void Return(Vec3 value) const {
         result[0] = std::bit_cast<uint32_t>(value.x);
         result[1] = std::bit_cast<uint32_t>(value.y);

@@ -13,6 +13,7 @@ Vec3 PositionOf(World& w, Ent& e) {
     if (e.kind == Kind::Ped && e.vehicle) {
         if (Ent* v = w.Find(e.vehicle)) return v->pos;
     }
+    if (Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
     return e.pos;
 }
 
@@ -80,7 +81,9 @@ const std::vector<NativeDef> kRows = {
          auto it = a.world.analog.find(a.U32(1));
          a.Return(it != a.world.analog.end() ? it->second : (ControlHeld(a) ? 1.0f : 0.0f));
      }},
-    {0xFE99B66D079CF6BC, "DisableControlThisFrame", 3, nullptr},
+    {0xFE99B66D079CF6BC, "DisableControlThisFrame", 3, [](const NativeArgs& a) {
+         if (a.B(2)) a.world.disabledControls.insert(a.U32(1));
+     }},
 
     {0x997ABD671D25CA0B, "PedInAnyVehicle", 2, [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0)) != 0); }},
     {0x826AA586EDB9FEF8, "PedInVehicleAltTest", 1, [](const NativeArgs& a) {

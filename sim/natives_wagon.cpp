@@ -69,7 +69,9 @@ const std::vector<NativeDef> kRows = {
      }},
     {0xDF1D85BCAF60D537, "PedCarryJumpCall", 2, nullptr},
     {0x94A3C1B804D291EC, "PedHolsterCall", 5, nullptr},
-    {0xADF692B254977C0C, "SetCurrentWeapon", 6, nullptr},
+    {0xADF692B254977C0C, "SetCurrentWeapon", 6, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->weapon = a.U32(1);
+     }},
     {0x26695EC767728D84, "PedSetFlags", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->flags.insert(a.I32(1));
      }},

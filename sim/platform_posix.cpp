@@ -138,6 +138,7 @@ std::string LoadPlugin(const std::string& path, int copyNumber) {
     fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
     if (ec) return "cannot copy " + path + ": " + ec.message();
     void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    fs::remove(copy, ec);  // the loaded library stays mapped; nothing is left behind, even if killed
     if (!library) return std::string("cannot load the plug-in: ") + dlerror();
     using EntryPoint = int (*)(void*, uint32_t, void*);
     auto entry = reinterpret_cast<EntryPoint>(dlsym(library, "DllMain"));

@@ -34,8 +34,26 @@ void CALLBACK Entry(void* parameter) {
     for (;;) SwitchFiber(self, HostFiber());
 }
 
+// A loaded library cannot be deleted, so each run clears the copies that
+// earlier runs left behind; those still loaded by a running one stay.
+void RemoveOldCopies() {
+    char base[MAX_PATH + 1] = {};
+    if (GetTempPathA(MAX_PATH, base) == 0) return;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("vek-sim-lib-", 0) != 0) continue;
+        std::error_code ignored;
+        for (const auto& copy : fs::directory_iterator(entry.path(), ignored)) fs::remove(copy.path(), ignored);
+        fs::remove(entry.path(), ignored);
+    }
+}
+
 std::string LibraryCopyDir() {
-    static const std::string dir = MakeTempDir("vek-sim-lib");
+    static const std::string dir = [] {
+        RemoveOldCopies();
+        return MakeTempDir("vek-sim-lib");
+    }();
     return dir;
 }
 

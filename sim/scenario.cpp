@@ -371,6 +371,11 @@ void Run::Fail(const std::string& problem) {
 
 void Run::Print(const std::string& text) { session_.Print(text); }
 
+void Run::WroteFile(const std::string& name, const std::string& text) {
+    game().WriteFile(name, text);
+    session_.seenFiles[name] = text;
+}
+
 size_t& Run::MessageMark() { return session_.mark; }
 bool Run::Placed(Handle handle) const { return session_.placed.count(handle) != 0; }
 

@@ -135,6 +135,9 @@ public:
     void Fail(const std::string& problem);
     // A line of output.
     void Print(const std::string& text);
+    // The scenario itself wrote this file into the game folder: not reported
+    // as written by the plug-in.
+    void WroteFile(const std::string& name, const std::string& text);
 
     // Messages before the mark were looked at by an expectation already.
     size_t& MessageMark();
@@ -172,6 +175,7 @@ std::vector<const CommandRow*> AllCommands();
 
 // The game's INPUT_ control names the simulator knows (sim/scenario_controls.cpp).
 bool KnownControl(const std::string& name);
+std::string KnownControlName(uint32_t hash);  // "" for one it does not know
 
 // Whole-number text in decimal: an optional '-' and digits, no leading zero.
 bool ParseDecimal(const std::string& text, int64_t& value);

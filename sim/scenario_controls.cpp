@@ -59,6 +59,13 @@ constexpr std::string_view kControls[] = {
 
 }  // namespace
 
+std::string KnownControlName(uint32_t hash) {
+    for (std::string_view name : kControls) {
+        if (Joaat(name) == hash) return std::string(name);
+    }
+    return "";
+}
+
 bool KnownControl(const std::string& name) {
     return std::binary_search(std::begin(kControls), std::end(kControls), std::string_view(name));
 }

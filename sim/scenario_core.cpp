@@ -1,6 +1,7 @@
 // The scenario commands of the game itself: the clock, the world, the
 // player's inputs, the game folder, restarts, expectations and notes.
 #include <cstdio>
+#include <map>
 
 #include "sim/host.h"
 #include "sim/scenario_commands.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int64_t kLongestWaitMs = 3600000;  // an hour of game time
 constexpr int kStartupFrames = 241;          // the plug-in waits 240 frames, then reads its files
+const uint32_t kHorseModel = Joaat("a_c_horse_morgan_bay");
 
 // ---- checks shared by several rows ----
 
@@ -225,6 +227,19 @@ void ShowVehicles(Run& r) {
     }
 }
 
+// Weapon names by hash, as the scenario gave them.
+std::map<uint32_t, std::string>& WeaponNames() {
+    static auto* names = new std::map<uint32_t, std::string>{{Joaat("WEAPON_UNARMED"), "WEAPON_UNARMED"}};
+    return *names;
+}
+
+std::string WeaponName(uint32_t hash) {
+    auto it = WeaponNames().find(hash);
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%08X", hash);
+    return it == WeaponNames().end() ? std::string(text) : it->second;
+}
+
 void ShowPlayer(Run& r) {
     World& w = r.world();
     const Ent& p = w.PlayerPed();
@@ -233,7 +248,23 @@ void ShowPlayer(Run& r) {
     if (w.Exists(p.mount)) where = "riding " + r.NameOf(p.mount);
     char cash[48];
     std::snprintf(cash, sizeof cash, ", cash $%.2f", w.cashCents * 0.01);
-    r.Print("player " + Position(p) + ", " + where + cash + (w.playerInvincible ? ", invincible" : ""));
+    r.Print("player " + Position(p) + ", " + where + cash + (p.weapon ? ", holding " + WeaponName(p.weapon) : "") +
+            (w.Exists(w.saddleHorse) ? ", saddle horse " + r.NameOf(w.saddleHorse) : "") +
+            (w.playerInvincible ? ", invincible" : ""));
+}
+
+void ShowControls(Run& r) {
+    std::string list;
+    for (uint32_t hash : r.world().disabledControls) {
+        std::string name = KnownControlName(hash);
+        if (name.empty()) {
+            char text[24];
+            std::snprintf(text, sizeof text, "0x%08X", hash);
+            name = text;
+        }
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    r.Print("controls blocked this frame: " + (list.empty() ? std::string("none") : list));
 }
 
 void ShowBlips(Run& r) {
@@ -270,6 +301,7 @@ void RunShow(Run& r) {
     }
     if (what == "blips") ShowBlips(r);
     if (what == "entities") ShowEntities(r);
+    if (what == "controls") ShowControls(r);
 }
 
 void RunName(Run& r) {
@@ -279,7 +311,8 @@ void RunName(Run& r) {
         found = w.Exists(w.PlayerPed().vehicle) ? w.PlayerPed().vehicle : 0;
     } else {
         for (const auto& [h, e] : w.ents) {
-            if (e.kind == Kind::Vehicle && !r.Placed(h)) found = h;  // handles grow: the last one
+            // handles grow: the last one; a vehicle riding on another (a trailer) is not meant
+            if (e.kind == Kind::Vehicle && !r.Placed(h) && e.attachedTo == 0) found = h;
         }
     }
     if (!found) {
@@ -288,6 +321,11 @@ void RunName(Run& r) {
         return;
     }
     r.Name(r.Word(1), found);
+}
+
+void CheckHorse(Check& k, size_t i) {
+    const Book::Entity* e = k.Entity(i);
+    if (e && e->kind != Kind::Ped) k.Error("'" + k.Word(i) + "' is not a horse");
 }
 
 void Place(Ent& e, Run& r, size_t at) {
@@ -341,6 +379,7 @@ const CommandGroup kCoreCommands({
      },
      [](Run& r) {
          r.world().UnseatPlayer();
+         r.world().PlayerPed().mount = 0;
          Place(r.world().PlayerPed(), r, 1);
      }},
     {"move", 4, 5, "NAME X Y Z [HEADING]", "puts an entity somewhere else",
@@ -368,10 +407,57 @@ const CommandGroup kCoreCommands({
      },
      RunName},
 
+    // horses and weapons
+    {"horse", 4, 5, "NAME X Y Z [HEADING]", "a horse standing there",
+     [](Check& k) {
+         k.Position(2);
+         CheckHeading(k, 5);
+         k.Declare(1, Kind::Ped, kHorseModel);
+     },
+     [](Run& r) {
+         const float heading = r.Args() >= 5 ? r.Real(5) : 0.0f;
+         r.Name(r.Word(1), r.world().AddPed(kHorseModel, r.Position(2), heading));
+     }},
+    {"saddle-horse", 1, 1, "NAME", "the horse becomes the player's saddle horse",
+     [](Check& k) { CheckHorse(k, 1); },
+     [](Run& r) {
+         if (Ent* h = r.Entity(1)) r.world().saddleHorse = h->handle;
+     }},
+    {"mount", 1, 1, "NAME", "the player gets out of any vehicle and rides the horse",
+     [](Check& k) { CheckHorse(k, 1); },
+     [](Run& r) {
+         Ent* h = r.Entity(1);
+         if (!h) return;
+         r.world().UnseatPlayer();
+         r.world().Mount(h->handle);  // also the horse last ridden
+         r.world().PlayerPed().pos = h->pos;
+     }},
+    {"dismount", 0, 0, "", "the player gets off the horse and stands 2 m beside it",
+     CheckPlain,
+     [](Run& r) {
+         World& w = r.world();
+         Ent& p = w.PlayerPed();
+         if (Ent* h = w.Find(p.mount)) p.pos = {h->pos.x + 2.0f, h->pos.y, h->pos.z};
+         p.mount = 0;
+     }},
+    {"weapon", 1, 1, "WEAPON_NAME", "the player takes that weapon in hand",
+     [](Check& k) {
+         if (k.Word(1).rfind("WEAPON_", 0) != 0 || k.Word(1).size() == 7) {
+             k.Error("'" + k.Word(1) + "' is not a weapon name (such as WEAPON_REVOLVER_CATTLEMAN)");
+         }
+     },
+     [](Run& r) {
+         WeaponNames()[Joaat(r.Word(1))] = r.Word(1);
+         r.world().PlayerPed().weapon = Joaat(r.Word(1));
+     }},
+
     // the player
     {"seat", 1, 2, "NAME [SEAT]", "the player sits in a vehicle (-1, the driver's seat, unless given)", CheckSeat,
      [](Run& r) {
-         if (Ent* v = r.Entity(1)) r.world().SeatPlayer(v->handle, r.Args() >= 2 ? static_cast<int32_t>(r.Int(2)) : -1);
+         Ent* v = r.Entity(1);
+         if (!v) return;
+         r.world().PlayerPed().mount = 0;
+         r.world().SeatPlayer(v->handle, r.Args() >= 2 ? static_cast<int32_t>(r.Int(2)) : -1);
      }},
     {"unseat", 0, 0, "", "the player gets out and stands 2 m beside the vehicle",
      CheckPlain,
@@ -411,7 +497,7 @@ const CommandGroup kCoreCommands({
     // the game folder
     {"file", 1, 1, "NAME", "writes the lines up to 'end' into a file in the game folder (such as VEK.ini)",
      [](Check& k) { CheckFileName(k, 1); },
-     [](Run& r) { r.game().WriteFile(r.Word(1), r.line().body); }, true},
+     [](Run& r) { r.WroteFile(r.Word(1), r.line().body); }, true},
 
     // expectations and notes
     {"expect-message", 1, 1, "\"TEXT\"", "the message was shown since the previous expectation",
@@ -422,8 +508,8 @@ const CommandGroup kCoreCommands({
      [](Check& k) { CheckFileName(k, 1); }, RunExpectFile, true},
     {"expect-no-file", 1, 1, "NAME", "there is no such file in the game folder",
      [](Check& k) { CheckFileName(k, 1); }, RunExpectNoFile},
-    {"show", 1, 1, "vehicles | player | cash | blips | entities", "prints that part of the world",
-     [](Check& k) { k.OneOf(1, {"vehicles", "player", "cash", "blips", "entities"}); }, RunShow},
+    {"show", 1, 1, "vehicles | player | cash | blips | entities | controls", "prints that part of the world",
+     [](Check& k) { k.OneOf(1, {"vehicles", "player", "cash", "blips", "entities", "controls"}); }, RunShow},
     {"say", 1, 1, "\"TEXT\"", "prints a note",
      [](Check&) {},
      [](Run& r) { r.Print("# " + r.Word(1)); }},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +40,8 @@ struct Ent {
     bool keepFlag = false;
     Handle attachedTo = 0;
     Handle blip = 0;  // blip the game keeps on this entity
+    int32_t attachBone = -1;
+    Vec3 attachOffset;  // in the target's frame; the position follows the target
 
     // vehicles
     int32_t tint = 0;
@@ -55,11 +58,17 @@ struct Ent {
     Handle vehicle = 0;  // vehicle the ped sits in
     int32_t seat = -1;
     Handle mount = 0;
+    uint32_t weapon = 0;  // name hash of the weapon in hand; 0: as the game starts
     bool dead = false;
     bool carrying = false;
     uint32_t variation = 0;
     std::set<uint32_t> components;
     std::set<int32_t> flags;
+    // hitching
+    Handle lastMount = 0;   // the horse ridden last
+    Handle draftOf = 0;     // vehicle whose harness holds this horse
+    bool ignoresEvents = false;
+    bool wandering = false;
 
     // blips
     Handle blipEntity = 0;
@@ -83,6 +92,9 @@ struct ModelInfo {
     bool classA = false;  // the three excluded-class tests
     bool classB = false;
     bool classC = false;
+    // hitching
+    std::vector<Vec3> slotOffsets;  // harness slot positions in the vehicle's frame; empty: the default layout
+    uint32_t defaultLook = 0;  // outfit a fresh ped of this model wears
 };
 
 struct RoadNode {
@@ -106,6 +118,26 @@ struct CallRecord {
     uint32_t U32(size_t i) const { return i < args.size() ? static_cast<uint32_t>(args[i]) : 0u; }
     float F(size_t i) const;
     std::string Text(size_t i) const;  // the text an argument points to
+};
+
+// ---- what the plug-in draws on the screen (positions in screen fractions) ----
+struct HudRect {
+    float x = 0.0f, y = 0.0f;  // centre
+    float width = 0.0f, height = 0.0f;
+    int32_t r = 0, g = 0, b = 0, a = 0;
+};
+struct HudText {
+    std::string text;  // the bytes the plug-in passed
+    float x = 0.0f, y = 0.0f;  // top left, or top centre when centred
+    float scale = 1.0f;
+    int32_t r = 255, g = 255, b = 255, a = 255;
+    bool centred = false;
+};
+// Everything drawn in one frame, in drawing order.
+struct HudFrame {
+    int frame = -1;
+    std::vector<HudRect> rects;
+    std::vector<HudText> texts;
 };
 
 struct World {
@@ -141,6 +173,7 @@ struct World {
     std::set<uint32_t> held;
     std::set<uint32_t> heldBefore;  // the frame before
     std::map<uint32_t, float> analog;
+    std::set<uint32_t> disabledControls;  // blocked by the script in the latest frame
 
     // ground: probes fail for groundLoadFrames frames after the first one
     bool groundExists = true;
@@ -154,6 +187,19 @@ struct World {
     bool draftHorsesOnCreate = true;  // created vehicles come with their horses
     uint32_t draftHorseModel = 0;
     std::set<int32_t> blockedSeats;   // seats PedEnterSeat cannot fill
+
+    // ---- hitching ----
+    int pedCreateFailures = 0;   // the next CreatePed calls that answer 0
+    int outfitReadyFrames = 3;   // frames from a outfit request until it is ready
+    bool outfitRequestsRefused = false;
+    struct OutfitRequest {
+        uint32_t model = 0;
+        uint32_t outfit = 0;
+        int requestedAt = 0;
+    };
+    std::map<uint32_t, OutfitRequest> outfitRequests;
+    uint32_t nextOutfitRequest = 1;
+    // ---- end of hitching ----
 
     std::vector<Message> messages;
     std::optional<std::string> pendingMessage;
@@ -171,6 +217,19 @@ struct World {
     // vehicle in use while the player sits in none.
     Handle playerUsing = 0;
 
+    // ---- wagon appearance and the HUD ----
+    std::map<Handle, std::vector<uint32_t>> propSets;  // prop-set hashes on a vehicle, in the order added
+    // Bone indices by model; a model not listed has chassis 1, bodyshell 2 and root 0.
+    std::map<uint32_t, std::map<std::string, int32_t>> modelBones;
+    std::set<Handle> keptEntities;  // entities the plug-in asked the game to keep
+    HudFrame hud;                   // drawn in the frame hud.frame
+    HudText textStyle;              // scale, colour and centring of the next text
+    std::deque<std::string> gameStrings;  // strings made for hud.frame
+    // The HUD of the last frame run; empty when nothing was drawn in it.
+    HudFrame LastHud() const;
+    // Objects, vehicles and peds attached to a live entity.
+    std::vector<const Ent*> AttachedTo(Handle target) const;
+
     World();
 
     // set-up helpers
@@ -187,6 +246,15 @@ struct World {
     bool Exists(Handle handle) const { return handle != 0 && ents.count(handle) != 0; }
     ModelInfo& Model(uint32_t hash) { return models[hash]; }
     void SeatPlayer(Handle vehicle, int32_t seat = -1);
+    // hitching: frames of entities, harness slots, riding
+    Vec3 OffsetToWorld(const Ent& e, Vec3 offset) const;
+    Vec3 WorldToOffset(const Ent& e, Vec3 world) const;
+    Vec3 SlotOffset(uint32_t model, int slot) const;
+    int SlotCount(uint32_t model) const;
+    bool PutInDraftSlot(Handle vehicle, int slot, Handle horse);  // false when the slot does not exist
+    void ReleaseFromHarness(Handle horse);
+    void Mount(Handle horse);  // the player rides the horse
+    void Dismount();
     void UnseatPlayer();
     // Moves a vehicle and whoever sits in it, as driving there would.
     void Drive(Handle vehicle, Vec3 to);

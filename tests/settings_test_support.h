@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "garages/garages.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
@@ -29,10 +30,11 @@ inline void ResetSettingsState() {
     CampWagonTiers = CampWagonTierTable{};
 }
 
-// The start-up readers of this folder, in start-up order.
+// The start-up readers of VEK.ini, in start-up order.
 inline void RunStartupReaders() {
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
+    LoadGarageSettings();
     LoadBlipSettings();
     LoadWagonThiefSettings();
 }

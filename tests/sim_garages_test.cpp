@@ -208,22 +208,41 @@ TEST_F(GarageTest, GettingOffTheSameWagonTwiceFillsBothSlotsAndDrivingOutEmpties
     EXPECT_EQ(Slots(), kEmptySlot + second);
 }
 
-TEST_F(GarageTest, ARepaintedWagonIsFoundByTheNearestStoredPlace) {
+// Two wagons of one model in one garage: the one driven out is found by its
+// look first, and only when neither look matches by the nearest stored place.
+TEST_F(GarageTest, ADepartingWagonIsFoundByItsLookThenByTheNearestPlace) {
     StartGame(kTwoGarages);
-    const sim::Handle far = StoreNewWagon({-8, 0, 0});
+    const sim::Handle west = TakeWagon();
+    world.Find(west)->tint = 1;
+    DriveTo(west, {-8, 0, 0});
+    GetOff();
     world.PlayerPed().pos = {50, 50, 0};
     game.RunFrames(2);
-    const sim::Handle near = StoreNewWagon({8, 0, 0});
-    const std::string farSlot = Slots().substr(0, Slots().find('\n') + 1);
+    const sim::Handle east = StoreNewWagon({8, 0, 0});
+    const std::string eastSlot = Slots().substr(Slots().find('\n') + 1);
 
-    world.Find(near)->tint = 7;
-    world.Find(far)->tint = 7;
-    world.SeatPlayer(near);
+    // The west wagon leaves past the east wagon's place: its look decides.
+    world.SeatPlayer(west);
     game.RunFrames(2);
-    DriveTo(near, {9, 1, 0});
-    DriveTo(near, {50, 0, 0});
-    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
-    EXPECT_EQ(Slots(), farSlot + kEmptySlot);
+    DriveTo(west, {9, 1, 0});
+    DriveTo(west, {50, 0, 0});
+    EXPECT_EQ(Slots(), kEmptySlot + eastSlot);
+
+    // Stored again, then both re-painted: the nearer stored place decides,
+    // here the east wagon's, though the west wagon is the one driven.
+    world.Find(west)->tint = 7;
+    DriveTo(west, {-8, 0, 0});
+    GetOff();
+    const std::string westAgain = Slots().substr(0, Slots().find('\n') + 1);
+    ASSERT_NE(westAgain, kEmptySlot);
+    world.Find(west)->tint = 3;
+    world.Find(east)->tint = 3;
+    world.SeatPlayer(west);
+    game.RunFrames(2);
+    DriveTo(west, {7, 1, 0});
+    DriveTo(west, {50, 0, 0});
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 2u);
+    EXPECT_EQ(Slots(), westAgain + kEmptySlot);
 }
 
 TEST_F(GarageTest, LeavingOnFootOrInAWagonThatWasNotStored) {
@@ -350,6 +369,29 @@ TEST_F(GarageTest, StoredWagonsAreCreatedAgainAtTheNextStart) {
     DriveTo(again, {50, 0, 0});
     EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
     EXPECT_EQ(Slots(), kEmptySlot + stored.substr(stored.find('\n') + 1));
+}
+
+// The game may remove a stored wagon while the player is away; it stays
+// stored and comes back at the next start.
+TEST_F(GarageTest, AStoredWagonTheGameRemovesComesBackAtTheNextStart) {
+    StartGame(kTwoGarages);
+    const sim::Handle v = StoreNewWagon({2, 0, 0});
+    const std::string stored = Slots();
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    world.Remove(v);
+    world.PlayerPed().pos = {0, 3, 0};
+    game.RunFrames(2);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    EXPECT_EQ(Slots(), stored);
+
+    game.Restart();
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunStartup();
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 2.0f);
 }
 
 // A garage file the game cannot fully use at start-up: what can be created

@@ -111,9 +111,11 @@ TEST_F(ScenarioRunner, BadLinesAreErrorsBeforeTheRun) {
         {"restart\nseat coach", 6, "no entity named 'coach'"},
         {"restart\nvehicle coach coach2 0 0 0", 6, "model 'coach2' is not declared"},
         {"hold INPUT_CONTEXTX", 5, "unknown control 'INPUT_CONTEXTX'"},
-        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities"},
+        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls"},
         {"file ../VEK.ini\nend", 5, "'../VEK.ini' is not a plain file name"},
         {"name wagon parked", 5, "'parked' is not one of created, seated"},
+        {"mount coach", 5, "'coach' is not a horse"},
+        {"weapon revolver", 5, "'revolver' is not a weapon name"},
     };
     for (const Case& c : cases) {
         const std::string path = Write(std::string(kWagon) + c.lines + "\n");
@@ -175,6 +177,9 @@ TEST_F(ScenarioRunner, TheGameFolder) {
 TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
     const std::string path = Write(
         "time 50000\n"
+        "file VEK.ini\n"
+        "[Customization]\n"
+        "end\n"
         "model coach2 seats 4\n"
         "vehicle coach coach2 1 2 0\n"
         "seat coach\n"
@@ -193,6 +198,7 @@ TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
     EXPECT_TRUE(Has(output, " ms] message: Wagon Claimed")) << output;
     EXPECT_TRUE(Has(output, "file VEK.dat (42 bytes): 5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0")) << output;
     EXPECT_TRUE(Has(output, "expectations: 2 met, 0 failed")) << output;
+    EXPECT_FALSE(Has(output, "file VEK.ini")) << "the scenario wrote it, not the plug-in: " << output;
 }
 
 TEST_F(ScenarioRunner, FailedExpectationsSayWhatWasThere) {
@@ -244,6 +250,49 @@ TEST_F(ScenarioRunner, TheWagonRecreatedAfterARestartCanBeNamed) {
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "player at (5.00, 6.00, 0.00) heading 0.0, in wagon seat 1, cash $100.00")) << output;
     EXPECT_TRUE(Has(output, "vehicle wagon: model 0x68F6F8F3 at (5.00, 6.00, 0.00) heading 90.0")) << output;
+}
+
+TEST_F(ScenarioRunner, ShowsWhatThePlayerHasAndWhatThePlugInBlocks) {
+    const std::string path = Write(std::string(kWagon) +
+                                   "hold INPUT_CONTEXT_X\n"
+                                   "wait 1400\n"
+                                   "release INPUT_CONTEXT_X\n"
+                                   "wait 100\n"
+                                   "weapon WEAPON_REVOLVER_CATTLEMAN\n"
+                                   "show player\n"
+                                   "tap INPUT_FRONTEND_LB\n"
+                                   "wait 100\n"
+                                   "tap INPUT_FRONTEND_LB\n"
+                                   "wait 100\n"
+                                   "show player\n"
+                                   "show controls\n"
+                                   "horse bay 5 0 0\n"
+                                   "saddle-horse bay\n"
+                                   "mount bay\n"
+                                   "cash 250\n"
+                                   "show player\n"
+                                   "show cash\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "in coach seat -1, cash $100.00, holding WEAPON_REVOLVER_CATTLEMAN\n")) << output;
+    EXPECT_TRUE(Has(output, "in coach seat -1, cash $100.00, holding WEAPON_UNARMED\n")) << "a double tap holsters: "
+                                                                                        << output;
+    EXPECT_TRUE(Has(output, "controls blocked this frame: INPUT_")) << output;
+    EXPECT_TRUE(Has(output, "player at (5.00, 0.00, 0.00) heading 0.0, riding bay, cash $2.50, holding WEAPON_UNARMED, "
+                            "saddle horse bay\n"))
+        << output;
+    EXPECT_TRUE(Has(output, "\ncash $2.50\n")) << output;
+}
+
+TEST_F(ScenarioRunner, TracePrintsTheNativeCallsAsTheyHappen) {
+    const std::string path = Write("wait startup\n");
+    std::ostringstream out;
+    sim::ScenarioOptions options;
+    options.workDir = dir + "/game";
+    options.trace = true;
+    EXPECT_EQ(sim::RunScenario(path, options, out), 0) << out.str();
+    EXPECT_TRUE(Has(out.str(), " ms] native GameTimerMs()\n")) << out.str();
+    EXPECT_TRUE(Has(out.str(), " ms] native LocalPlayer()\n")) << out.str();
 }
 
 TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {

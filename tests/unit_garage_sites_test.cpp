@@ -118,6 +118,17 @@ TEST_F(GarageSitesTest, WithoutAReadableFileTheCampGaragesAreUsed) {
     EXPECT_EQ(Join(SiteDifferences(kBuiltInSites)), "") << "a directory named VEK.ini cannot be read";
 }
 
+// With a file, only its garages exist: the shipped one must give the camp
+// garages exactly as they are without a file.
+TEST_F(GarageSitesTest, TheShippedFileGivesTheCampGarages) {
+    const std::filesystem::path shipped = std::filesystem::path(__FILE__).parent_path().parent_path() / "VEK.ini";
+    std::filesystem::copy_file(shipped, kSettingsFileName);
+    LoadGarageSettings();
+    EXPECT_EQ(Join(SiteDifferences(kBuiltInSites)), "");
+    EXPECT_TRUE(Settings.garagesEnabled);
+    EXPECT_EQ(Settings.garageDefaultRadius, 18.0f);
+}
+
 TEST_F(GarageSitesTest, NearestSiteSkipsDisabledOnesAndATieKeepsTheFirst) {
     Settings.garagesEnabled = true;
     GarageSites = {

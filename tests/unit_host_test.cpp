@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cstring>
 
 #include "host/controls.h"
+#include "host/game_time.h"
 #include "host/hook.h"
 #include "host/natives.h"
 #include "sim/host.h"
@@ -156,6 +158,74 @@ TEST_F(HostHelpers, TwoHoldRecordsOnOneControlRunIndependently) {
     EXPECT_TRUE(HoldFired(longHold)) << "1400 ms of its own hold";
     EXPECT_EQ(waitsAfterFire, 3) << "fired only after the release";
     EXPECT_FALSE(longHold.held);
+}
+
+// The press timers keep only times; they must stay right across the wrap of
+// the 32-bit game timer, just before which the clock starts here.
+TEST(PressTimers, HeldReleasedAndResetAcrossTheTimerWrap) {
+    const GameTime start = INT32_MAX - 150;
+    PressTimer press;
+    EXPECT_EQ(PollPress(press, false, start).released, false) << "up and never down: nothing";
+
+    PressPoll poll = PollPress(press, true, start);
+    EXPECT_TRUE(poll.down);
+    EXPECT_EQ(poll.heldMs, 0);
+    poll = PollPress(press, true, TimeAfter(start, 300));  // past the wrap
+    EXPECT_EQ(poll.heldMs, 300);
+    poll = PollPress(press, false, TimeAfter(start, 450));
+    EXPECT_TRUE(poll.released);
+    EXPECT_FALSE(poll.down);
+    EXPECT_EQ(poll.heldMs, 450) << "the whole hold, at the release";
+    EXPECT_FALSE(PollPress(press, false, TimeAfter(start, 500)).released) << "a release is reported once";
+
+    // Reset while held: the next held pass counts as a new press.
+    PollPress(press, true, start);
+    ResetPress(press);
+    EXPECT_EQ(PollPress(press, true, TimeAfter(start, 1000)).heldMs, 0);
+
+    // Just-pressed and just-released: a second press restarts the time.
+    PressTimer toggle;
+    EXPECT_EQ(EndPress(toggle, start), 0) << "not pressed";
+    StartPress(toggle, start);
+    StartPress(toggle, TimeAfter(start, 200));
+    EXPECT_EQ(EndPress(toggle, TimeAfter(start, 700)), 500);
+    EXPECT_FALSE(toggle.held);
+}
+
+TEST(PressTimers, DoubleTapWindows) {
+    const GameTime t = INT32_MAX - 100;
+    struct Case {
+        const char* name;
+        int32_t gapMs;  // from the first tap to the second
+        bool keepTap;
+        bool second;      // the second tap is a double tap
+        bool thirdAt100;  // a third tap 100 ms after the second is one too
+    };
+    const Case cases[] = {
+        {"within the window, across the wrap", 400, false, true, false},
+        {"just past the window", 401, false, false, true},
+        {"a kept tap starts a new window", 200, true, true, true},
+        {"a tap before the previous one", -50, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapTimer tap;
+        EXPECT_FALSE(DoubleTapped(tap, t, 400, c.keepTap));
+        EXPECT_EQ(DoubleTapped(tap, TimeAfter(t, c.gapMs), 400, c.keepTap), c.second);
+        EXPECT_EQ(DoubleTapped(tap, TimeAfter(t, c.gapMs + 100), 400, c.keepTap), c.thirdAt100);
+    }
+}
+
+TEST(GameTimes, AWaitThatHasPassedIsForgottenAndDoesNotReturnAfterTheWrap) {
+    GameTime until = TimeAfter(INT32_MAX - 10, 300);  // past the wrap
+    EXPECT_TRUE(StillBefore(until, INT32_MAX - 10));
+    EXPECT_TRUE(StillBefore(until, TimeAfter(INT32_MAX - 10, 299)));
+    EXPECT_FALSE(StillBefore(until, TimeAfter(INT32_MAX - 10, 300)));
+    EXPECT_EQ(until, 0);
+    // Half a timer period later the old time would read as ahead again.
+    EXPECT_FALSE(StillBefore(until, TimeAfter(INT32_MAX - 10, INT32_MAX)));
+    EXPECT_TRUE(TimeReached(INT32_MIN + 5, INT32_MAX - 5));
+    EXPECT_FALSE(TimeReached(INT32_MAX - 5, INT32_MIN + 5));
 }
 
 }  // namespace

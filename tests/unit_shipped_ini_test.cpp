@@ -99,8 +99,8 @@ TEST_F(ShippedIni, EveryKeyLineTakesEffect) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const IniLine line = ClassifyIniLine(lines[i], kTolerantStyle);
         if (line.kind == IniLineKind::Header) section = std::string(HeaderName(line.text));
-        // The garage keys belong to the garage reader.
-        if (line.kind != IniLineKind::Key || section == "Garages" || section.rfind("Garage.", 0) == 0) continue;
+        // The keys of each garage make sites, not settings.
+        if (line.kind != IniLineKind::Key || section.rfind("Garage.", 0) == 0) continue;
         SCOPED_TRACE(lines[i]);
         std::string changed;
         for (size_t j = 0; j < lines.size(); ++j) {
@@ -132,22 +132,22 @@ TEST_F(ShippedIni, NamesEveryKey) {
         EXPECT_EQ(found->second, row.section) << line;
     }
 
-    // The garage reader's keys.
-    for (const char* key : {"Enabled", "DefaultRadius", "CenterX", "CenterY", "CenterZ", "Radius"}) {
-        const bool active = text.find("\n"s + key + "=") != std::string::npos;
-        const bool commented = text.find("\n; "s + key + "=") != std::string::npos;
-        EXPECT_TRUE(active || commented) << key;
+    // The keys of a garage section, in the example at least.
+    for (const GarageSiteKey& row : GarageSiteKeys()) {
+        const bool active = text.find("\n"s + row.key + "=") != std::string::npos;
+        const bool commented = text.find("\n; "s + row.key + "=") != std::string::npos;
+        EXPECT_TRUE(active || commented) << row.key;
     }
 }
 
-// Every key line of the shipped file outside the garage and camp sections is
-// a key of the table.
+// Every key line of the shipped file outside the garage sections and the camp
+// sections is a key of the table.
 TEST_F(ShippedIni, HasNoKeyTheTableLacks) {
     std::string section;
     for (const std::string& raw : Lines(ShippedIniText())) {
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) section = std::string(HeaderName(line.text));
-        if (line.kind != IniLineKind::Key || section == "Garages" || section.rfind("Garage.", 0) == 0) continue;
+        if (line.kind != IniLineKind::Key || section.rfind("Garage.", 0) == 0) continue;
         const bool known = std::any_of(SettingKeys().begin(), SettingKeys().end(), [&](const SettingKey& row) {
             return section == row.section && line.key == row.key;
         });
@@ -173,6 +173,11 @@ TEST(ReadmeSettings, NamesEveryKey) {
         const auto [first, last] = keys.equal_range(row.section);
         const bool named = std::any_of(first, last, [&](const auto& entry) { return entry.second == row.key; });
         EXPECT_TRUE(named) << row.section << " " << row.key;
+    }
+    for (const GarageSiteKey& row : GarageSiteKeys()) {
+        const auto [first, last] = keys.equal_range("Garage.*Name*");
+        const bool named = std::any_of(first, last, [&](const auto& entry) { return entry.second == row.key; });
+        EXPECT_TRUE(named) << "Garage.*Name* " << row.key;
     }
 }
 TEST_F(ShippedIni, StolenColourLineGivesColourTwoWhenUncommented) {

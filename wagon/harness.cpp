@@ -2,6 +2,8 @@
 // the saddle horse.
 #include "wagon/harness.h"
 
+#include "customization/menu.h"
+#include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
@@ -10,7 +12,7 @@
 
 HarnessEntry HarnessSnapshot[8];
 bool HarnessGearOn = false;
-int32_t GearToggleDownAt = -1;
+PressTimer GearTogglePress;
 HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
 HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
@@ -50,9 +52,7 @@ void GearOff(Entity wagon) {
             if (!entry.present) continue;
             const Entity horse = LiveDraftHorse(wagon, entry.slot);
             if (horse == 0) continue;
-            // A horse with a recorded outfit gets it back here once the
-            // hitching feature can apply saved outfits; until then every
-            // horse is reset to its plain look.
+            if (entry.variation != 0 && ApplySavedOutfit(entry.model, entry.variation, horse)) continue;
             PedResetVariation(horse, 0, true);
             RefreshLook(horse);
             PedApplyComponent(horse, kPlainGear);
@@ -87,14 +87,11 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
 }
 
 void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
-    // The customization menu, once it exists, also keeps this toggle off.
-    if (!seatedInOwnedWagon) return;
-    const int32_t now = GameTimerMs();
-    if (ControlJustPressed("INPUT_FRONTEND_UP")) GearToggleDownAt = now;
-    if (GearToggleDownAt == -1 || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
-    const int32_t held = TimeSince(now, GearToggleDownAt);
-    GearToggleDownAt = -1;
-    if (held >= 4000) return;
+    if (!seatedInOwnedWagon || CustomMenuOpen()) return;  // the menu's own UP
+    const GameTime now = GameTimerMs();
+    if (ControlJustPressed("INPUT_FRONTEND_UP")) StartPress(GearTogglePress, now);
+    if (!GearTogglePress.held || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
+    if (EndPress(GearTogglePress, now) >= 4000) return;
 
     const Entity wagon = OwnedWagon.vehicle;
     RefreshHarnessSnapshot(wagon);

@@ -26,8 +26,8 @@ void RefreshHarnessSnapshot(Entity vehicle);
 // The same on entering the wagon: every entry is taken afresh.
 void RefreshHarnessSnapshotOnEntering(Entity vehicle);
 
-// INPUT_FRONTEND_UP pressed in the owned wagon; -1 = not held.
-extern int32_t GearToggleDownAt;
+// INPUT_FRONTEND_UP pressed in the owned wagon.
+extern PressTimer GearTogglePress;
 // Per-pass control on the harness gear: a press of INPUT_FRONTEND_UP in the
 // owned wagon released within 4000 ms puts the gear on or takes it off.
 void UpdateHarnessGearToggle(bool seatedInOwnedWagon);

@@ -2,7 +2,9 @@
 // its record (position and appearance) current.
 #include "wagon/owned_wagon.h"
 
+#include "customization/appearance.h"
 #include "customization/model_table.h"
+#include "hitching/hitching.h"
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
@@ -47,16 +49,16 @@ void AdoptRestoredWagon(Entity vehicle) {
     if (!EntityExists(vehicle)) return;
     OwnedWagon.vehicle = vehicle;
     OwnedWagon.owned = 1;
-    // The lantern prop sets of the saved mask are put back here once the
-    // appearance feature keeps its live mask.
+    LanternMask = OwnedWagon.lanternPropsMask;
     OwnedWagon.model = EntityModel(vehicle);
+    ApplyLanternSets(OwnedWagon.model);
     const Vector3 p = EntityPosition(vehicle, true, false);
     OwnedWagon.x = p.x;
     OwnedWagon.y = p.y;
     OwnedWagon.z = p.z;
     OwnedWagon.heading = EntityHeading(vehicle);
     VehicleKeepFlag(vehicle, true);
-    // The model's bonus items are rebuilt from bonusMask here once they exist.
+    ApplyBonusItems();
     RebuildWagonBlip();
     SaveOwnedWagon();
 }
@@ -103,16 +105,20 @@ void ClaimWagon(Entity vehicle, Hash model) {
         OwnedWagon.livery = VehicleLivery(vehicle);
         OwnedWagon.extrasMask = ExtrasMask(vehicle);
     }
-    // With a bonus mask of 0 every bonus item of the model is switched off
-    // here once bonus items exist.
+    // The record's lantern mask is 0: so is the live one, or the menu would
+    // show and save the sets of the wagon owned before.
+    LanternMask = 0;
+    ApplyBonusItems();  // the mask is 0: every bonus item of the model goes
     RebuildWagonBlip();
     SaveOwnedWagon();
     ShowMessage("Wagon Claimed");
 }
 
 void DisownWagon() {
-    // The saddle horse is unhitched, the flight and boat supports cleared and
-    // the appearance props removed here once those features exist.
+    UnhitchSaddleHorse();
+    // The flight and boat supports are cleared here once that feature exists.
+    RemoveAllBonusItems();
+    LanternMask = 0;
     ResetWagonServices();
 
     OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
@@ -137,13 +143,10 @@ void CheckAppearanceChanges() {
     const int32_t tint = VehicleTint(wagon);
     const int32_t livery = VehicleLivery(wagon);
     const uint32_t extras = ExtrasMask(wagon);
-    // A model with bonus items reads its mask back from the wagon; until the
-    // bonus items exist there is nothing to read, so the recorded mask stands.
-    const uint32_t bonus = BonusCount(OwnedWagon.model) > 0 ? OwnedWagon.bonusMask : 0u;
-    // The horse sync of the hitching feature runs in both branches once it
-    // exists; until then the horses never count as changed.
+    const uint32_t bonus = BonusCount(EntityModel(wagon)) > 0 ? LiveBonusMask() : 0u;
     if (tint == OwnedWagon.tint && livery == OwnedWagon.livery && extras == OwnedWagon.extrasMask &&
         bonus == OwnedWagon.bonusMask) {
+        if (HitchSnapshot()) SaveOwnedWagon();
         return;
     }
     OwnedWagon.tint = tint;
@@ -151,5 +154,6 @@ void CheckAppearanceChanges() {
     OwnedWagon.extrasMask = extras;
     OwnedWagon.bonusMask = bonus;
     if (OwnedWagon.version < 4) OwnedWagon.version = 4;
+    HitchSnapshot();
     SaveOwnedWagon();
 }

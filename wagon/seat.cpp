@@ -13,8 +13,8 @@
 HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
 HoldControl DisownHold{"INPUT_CONTEXT_B", kDisownHoldMs};
 bool WasInOwnedWagon = false;
-int32_t LastPositionSaveAt = 0;
-int32_t AppearanceCheckAt = 0;
+GameTime LastPositionSaveAt = 0;
+GameTime AppearanceCheckAt = 0;
 bool TolvClaimPending = false;
 
 namespace {
@@ -77,7 +77,7 @@ void UpdateClaim(const PlayerSeat& seat) {
 bool UpdateOwnedWagonSeat(const PlayerSeat& seat) {
     const bool inOwnedWagon = PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle &&
                               IsWagonModel(seat.model);
-    const int32_t now = GameTimerMs();
+    const GameTime now = GameTimerMs();
     if (!inOwnedWagon && WasInOwnedWagon) {
         SaveWagonPosition();
         AppearanceCheckAt = TimeAfter(now, kAppearanceCheckAfterMs);
@@ -86,7 +86,7 @@ bool UpdateOwnedWagonSeat(const PlayerSeat& seat) {
         RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
         LastPositionSaveAt = now;
     }
-    if (AppearanceCheckAt != 0 && GameTimerMs() >= AppearanceCheckAt) {
+    if (AppearanceCheckAt != 0 && TimeReached(GameTimerMs(), AppearanceCheckAt)) {
         AppearanceCheckAt = 0;
         CheckAppearanceChanges();
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "customization/menu.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -14,19 +15,18 @@
 #include "wagon/blip.h"
 #include "wagon/owned_wagon.h"
 
-bool WhistleHeld = false;
-int32_t WhistleDownAt = -1;
-int32_t LastSummonAt = 0;
+PressTimer WhistlePress;
+GameTime LastSummonAt = 0;
 HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
-uint32_t HolsterTapAt = 0;
+TapTimer HolsterTap;
 bool NeedsRepairShown = false;
-uint32_t RepairCheckAt = 0;
+GameTime RepairCheckAt = 0;
 bool InvincibilityOn = false;
-uint32_t InvincibilityPressAt = 0;
-uint32_t InvincibilityQuietUntil = 0;
+PressTimer InvincibilityPress;
+GameTime InvincibilityQuietUntil = 0;
 bool PlayerShielded = false;
-uint32_t RearSeatHoldAt = 0;
-uint32_t RearSeatQuietUntil = 0;
+PressTimer RearSeatHold;
+GameTime RearSeatQuietUntil = 0;
 
 namespace {
 
@@ -38,8 +38,6 @@ constexpr int32_t kRoadNodeType = 1;
 Entity TrackedWagon() {
     return OwnedWagon.owned == 1 && EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0;
 }
-
-uint32_t NowU() { return static_cast<uint32_t>(GameTimerMs()); }
 
 double Dollars(int32_t cents) { return static_cast<double>(cents) * 0.01; }
 
@@ -155,23 +153,14 @@ bool SummonWagon() {
 }
 
 void UpdateWhistle() {
-    const int32_t now = GameTimerMs();
-    if (static_cast<uint32_t>(now) < InputQuietUntil) {
-        WhistleHeld = false;
-        WhistleDownAt = -1;
+    const GameTime now = GameTimerMs();
+    if (InputQuiet(now)) {
+        ResetPress(WhistlePress);
         return;
     }
-    if (ControlHeld("INPUT_WHISTLE")) {
-        if (!WhistleHeld) {
-            WhistleHeld = true;
-            WhistleDownAt = now;
-        }
-        return;
-    }
-    if (!WhistleHeld) return;
-    const int32_t held = TimeSince(now, WhistleDownAt);
-    WhistleHeld = false;
-    WhistleDownAt = -1;
+    const PressPoll poll = PollPress(WhistlePress, ControlHeld("INPUT_WHISTLE"), now);
+    if (!poll.released) return;
+    const int32_t held = poll.heldMs;
     // Whistling from a vehicle does nothing; so will whistling with a hired
     // driver once the driver feature exists.
     if (PlayerInVehicle()) return;
@@ -217,9 +206,9 @@ void UpdateRepairNotice() {
         NeedsRepairShown = false;
         return;
     }
-    const uint32_t now = NowU();
-    if (now < RepairCheckAt) return;
-    RepairCheckAt = now + 400;
+    const GameTime now = GameTimerMs();
+    if (StillBefore(RepairCheckAt, now)) return;
+    RepairCheckAt = TimeAfter(now, kRepairCheckEveryMs);
     if (!VehicleNeedsRepair(OwnedWagon.vehicle)) {
         NeedsRepairShown = false;
         return;
@@ -250,17 +239,17 @@ void UpdateInvincibility() {
         PlayerShielded = shield;
 
         if (!inWagon || !ControlHeld("INPUT_FRONTEND_LS")) {
-            InvincibilityPressAt = 0;
+            ResetPress(InvincibilityPress);
             return;
         }
-        const uint32_t now = NowU();
-        if (InvincibilityPressAt == 0) InvincibilityPressAt = now;
-        if (now >= InvincibilityQuietUntil && now - InvincibilityPressAt >= 1000) {
+        const GameTime now = GameTimerMs();
+        const PressPoll poll = PollPress(InvincibilityPress, true, now);
+        if (!StillBefore(InvincibilityQuietUntil, now) && poll.heldMs >= kInvincibilityHoldMs) {
             InvincibilityOn = !InvincibilityOn;
             ShowMessage(InvincibilityOn ? "Wagon Invincibility Enabled" : "Wagon Invincibility Disabled");
-            InvincibilityPressAt = 0;
-            InvincibilityQuietUntil = now + 700;
-            InputQuietUntil = now + 400;
+            ResetPress(InvincibilityPress);
+            InvincibilityQuietUntil = TimeAfter(now, 700);
+            InputQuietUntil = TimeAfter(now, 400);
         }
         return;
     }
@@ -272,7 +261,7 @@ void UpdateInvincibility() {
             SetEntityInvincible(wagon, false);
             InvincibilityOn = false;
         }
-        InvincibilityPressAt = 0;
+        ResetPress(InvincibilityPress);
         InvincibilityQuietUntil = 0;
         return;
     }
@@ -282,7 +271,7 @@ void UpdateInvincibility() {
         SetInvincibilityOff(EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0, playerLive ? player : 0);
         ShowMessage("Wagon Invincibility Disabled");
     }
-    InvincibilityPressAt = 0;
+    ResetPress(InvincibilityPress);
     InvincibilityQuietUntil = 0;
 }
 
@@ -295,12 +284,13 @@ void ResetWagonServices() {
         SetInvincibilityOff(wagonLive ? wagon : 0, EntityExists(player) ? player : 0);
         ShowMessage("Wagon Invincibility Disabled");
     }
-    InvincibilityPressAt = 0;
+    ResetPress(InvincibilityPress);
     InvincibilityQuietUntil = 0;
     RepairCheckAt = 0;
 }
 
 void UpdateRepairInPlace(const PlayerSeat& seat) {
+    if (CustomMenuOpen()) return;  // the menu's own UP
     if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && IsWagonModel(seat.model) &&
         HoldFired(RepairHold)) {
         RepairInPlace();
@@ -309,20 +299,15 @@ void UpdateRepairInPlace(const PlayerSeat& seat) {
 
 void UpdateHolster(const PlayerSeat& seat) {
     if (!seat.inOwnedWagon) {
-        HolsterTapAt = 0;
+        HolsterTap = TapTimer{};
         return;
     }
     if (!ControlJustPressed("INPUT_FRONTEND_LB")) return;
-    const uint32_t now = NowU();
-    if (now - HolsterTapAt <= kHolsterDoubleTapMs) {
-        PedHolsterCall(seat.player, 1, 0, 0, 1);
-        SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
-        scriptWait(0);
-        SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
-        HolsterTapAt = 0;
-    } else {
-        HolsterTapAt = now;
-    }
+    if (!DoubleTapped(HolsterTap, GameTimerMs(), kHolsterDoubleTapMs)) return;
+    PedHolsterCall(seat.player, 1, 0, 0, 1);
+    SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
+    scriptWait(0);
+    SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
 }
 
 void RideInBack() {
@@ -347,22 +332,21 @@ void RideInBack() {
 }
 
 void UpdateRearSeat() {
-    const uint32_t now = NowU();
-    if (now < RearSeatQuietUntil) return;
+    const GameTime now = GameTimerMs();
+    if (StillBefore(RearSeatQuietUntil, now)) return;
     const Entity player = LocalPlayer();
     if (player == 0 || !EntityExists(player) || PlayerInVehicle() || PedIsMounted(player) || !NearWagonOnFoot() ||
         PedIsCarrying(player)) {
-        RearSeatHoldAt = 0;
+        ResetPress(RearSeatHold);
         return;
     }
     if (!ControlHeld("INPUT_FRONTEND_RS")) {
-        RearSeatHoldAt = 0;
+        ResetPress(RearSeatHold);
         return;
     }
-    if (RearSeatHoldAt == 0) RearSeatHoldAt = now;
-    if (now - RearSeatHoldAt <= 999) return;
+    if (PollPress(RearSeatHold, true, now).heldMs < kRearSeatHoldMs) return;
     RideInBack();
-    RearSeatQuietUntil = now + 450;
-    RearSeatHoldAt = 0;
-    InputQuietUntil = now + 450;
+    RearSeatQuietUntil = TimeAfter(now, 450);
+    ResetPress(RearSeatHold);
+    InputQuietUntil = TimeAfter(now, 450);
 }

@@ -10,9 +10,8 @@
 
 // The whistle: a release after 1200-2999 ms summons the wagon, after 3000 ms
 // or more it also pays for a repair; a second summon waits 3000 ms.
-extern bool WhistleHeld;       // INPUT_WHISTLE down at the previous pass
-extern int32_t WhistleDownAt;  // when it went down; -1 = not held
-extern int32_t LastSummonAt;   // 0 = no summon yet
+extern PressTimer WhistlePress;  // INPUT_WHISTLE: held at the last pass, since when
+extern GameTime LastSummonAt;    // 0 = no summon yet
 
 // INPUT_FRONTEND_UP held 4000 ms in the owned wagon pays for a repair.
 constexpr int32_t kRepairHoldMs = 4000;
@@ -20,17 +19,26 @@ extern HoldControl RepairHold;
 
 // A double tap of INPUT_FRONTEND_LB within 400 ms in the owned wagon puts the
 // weapon away.
-constexpr uint32_t kHolsterDoubleTapMs = 400;
-extern uint32_t HolsterTapAt;  // first press of the double tap; 0 = none
+constexpr int32_t kHolsterDoubleTapMs = 400;
+extern TapTimer HolsterTap;
 
+// The repair notice: the wagon's damage is looked at every 400 ms.
+constexpr int32_t kRepairCheckEveryMs = 400;
 extern bool NeedsRepairShown;
-extern uint32_t RepairCheckAt;
+extern GameTime RepairCheckAt;  // 0 = at the next pass
+
+// Invincibility: INPUT_FRONTEND_LS held 1000 ms in the owned wagon flips it;
+// holding on flips it again after 700 ms of quiet and another hold.
+constexpr int32_t kInvincibilityHoldMs = 1000;
 extern bool InvincibilityOn;
-extern uint32_t InvincibilityPressAt;
-extern uint32_t InvincibilityQuietUntil;
+extern PressTimer InvincibilityPress;
+extern GameTime InvincibilityQuietUntil;
 extern bool PlayerShielded;
-extern uint32_t RearSeatHoldAt;
-extern uint32_t RearSeatQuietUntil;
+
+// The rear seat: INPUT_FRONTEND_RS held 1000 ms on foot beside the wagon.
+constexpr int32_t kRearSeatHoldMs = 1000;
+extern PressTimer RearSeatHold;
+extern GameTime RearSeatQuietUntil;
 
 bool PayForRepair();
 bool RepairWagon();

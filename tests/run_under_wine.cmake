@@ -1,0 +1,20 @@
+cmake_minimum_required(VERSION 3.20)
+# Runs a scenario with VEK.asi under Wine and with libvek.so, and checks that
+# both pass and print the same, but for the working directory and line ends.
+# What goes to stderr (Wine's notes on a new prefix, say) is not compared.
+function(run_scenario out errors_out code)
+  execute_process(COMMAND ${ARGN} ${SCENARIO} OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE result)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REGEX REPLACE "^working directory: [^\n]*\n" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+  set(${errors_out} "${errors}" PARENT_SCOPE)
+  set(${code} "${result}" PARENT_SCOPE)
+endfunction()
+run_scenario(windows windows_errors windows_code ${WINE} ${WINDOWS_SIM})
+run_scenario(linux linux_errors linux_code ${LINUX_SIM})
+if(NOT windows_code EQUAL 0)
+  message(FATAL_ERROR "vek-sim.exe with VEK.asi exited with ${windows_code}:\n${windows}${windows_errors}")
+endif()
+if(NOT windows STREQUAL linux)
+  message(FATAL_ERROR "VEK.asi and libvek.so differ on ${SCENARIO}\n--- VEK.asi:\n${windows}\n--- libvek.so:\n${linux}")
+endif()
