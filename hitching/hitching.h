@@ -52,6 +52,9 @@ Entity CloneHorse(Entity horse, Vector3 position, float heading);
 void HitchTempHorse();
 void UnhitchTempHorse();
 
+// A horse hidden on the wagon is the player's again: detached, unfrozen,
+// solid, visible and no longer invincible.
+void HandHorseBack(Entity horse);
 // Puts an entity on the ground where it stands.
 void SettleOnGround(Entity entity);
 // The model's default look.
@@ -72,8 +75,10 @@ bool HitchSnapshot();
 // saddle horse put back on the ground. False asks for another try.
 bool RestoreHitch();
 
-// The death handling of the main loop: while the player is dead with a hitch
-// in force, the saddle horse is unhitched and the wagon halted (WagonHeld).
+// The death handling of the main loop: while the player is dead the saddle
+// horse is unhitched (with a hitch in force), the hired driver dismissed, the
+// auto-pilot switched off and the wagon halted (WagonHeld) until the player
+// lives again.
 extern bool WagonHeld;
 void UpdatePlayerDeath(Entity player);
 

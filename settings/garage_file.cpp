@@ -1,6 +1,6 @@
 #include "settings/garage_file.h"
 
-#include "settings/save_text.h"
+#include <string>
 
 static const char kGarageFile[] = "VEK_Garages.dat";
 
@@ -14,12 +14,9 @@ static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
            ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
 }
 
-void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
+void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
     for (GarageSlot& slot : slots) slot = GarageSlot{};
-
-    SaveReader reader;
-    bool missing = false;
-    if (!OpenSaveReader(&reader, kGarageFile, &missing)) return;
+    SaveReader reader{text};
     for (GarageSlot& slot : slots) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
@@ -27,7 +24,13 @@ void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
         if (read.used) slot = read;
         if (reader.failed) break;
     }
-    CloseSaveReader(&reader);
+}
+
+void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(kGarageFile, kSaveFieldBreaks, &text, &missing)) text.clear();
+    ReadGarageText(text, slots);
 }
 
 static void AppendSlot(SaveText* text, const GarageSlot& slot) {
@@ -45,9 +48,13 @@ static void AppendSlot(SaveText* text, const GarageSlot& slot) {
     AppendText(text, "\n");
 }
 
-void WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]) {
+void WriteGarageText(const GarageSlot (&slots)[kGarageSlotCount], SaveText* text) {
+    for (const GarageSlot& slot : slots) AppendSlot(text, slot);
+}
+
+bool WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]) {
     SaveText text;
-    for (const GarageSlot& slot : slots) AppendSlot(&text, slot);
-    if (text.overflow) return;
-    ReplaceFileAtomically(kGarageFile, text.text, text.length);
+    WriteGarageText(slots, &text);
+    if (text.overflow) return false;
+    return ReplaceFileAtomically(kGarageFile, text.text, text.length);
 }

@@ -1,6 +1,6 @@
 #include "settings/owned_wagon_file.h"
 
-#include "settings/save_text.h"
+#include <string>
 
 static const char kOwnedWagonFile[] = "VEK.dat";
 static const char kFirstStartText[] = "1 0 0 0 0 0 0";
@@ -48,10 +48,43 @@ static void ReadLaterGroups(SaveReader* reader, OwnedWagonRecord* record) {
     RaiseLevel(record, 5);
 }
 
+bool ReadOwnedWagonText(std::string_view text, OwnedWagonRecord* record) {
+    SaveReader reader{text};
+    OwnedWagonRecord work;
+    work.vehicle = record->vehicle;
+    bool groupOne = ReadI32(&reader, &work.version) && ReadI32(&reader, &work.owned) &&
+                    ReadU32(&reader, &work.model) && ReadF32(&reader, &work.x) &&
+                    ReadF32(&reader, &work.y) && ReadF32(&reader, &work.z) &&
+                    ReadF32(&reader, &work.heading);
+    if (!groupOne) return false;
+    ReadLaterGroups(&reader, &work);
+    *record = work;
+    return true;
+}
+
+void WriteOwnedWagonText(const OwnedWagonRecord& w, SaveText* text) {
+    AppendI32(text, w.version);
+    AppendI32(text, w.owned);
+    AppendU32(text, w.model);
+    AppendF32(text, w.x);
+    AppendF32(text, w.y);
+    AppendF32(text, w.z);
+    AppendF32(text, w.heading);
+    AppendI32(text, w.tint);
+    AppendI32(text, w.livery);
+    AppendU32(text, w.extrasMask);
+    AppendI32(text, w.saddleHorseSlot);
+    AppendI32(text, w.tempHorseSlot);
+    AppendU32(text, w.tempHorseModel);
+    AppendU32(text, w.tempHorseVariation);
+    AppendU32(text, w.bonusMask);
+    AppendU32(text, w.lanternPropsMask);
+}
+
 void ReadOwnedWagonFile(OwnedWagonRecord* record) {
-    SaveReader reader;
+    std::string text;
     bool missing = false;
-    if (!OpenSaveReader(&reader, kOwnedWagonFile, &missing)) {
+    if (!ReadWholeFile(kOwnedWagonFile, kSaveFieldBreaks, &text, &missing)) {
         // Only a file that is not there is created: one that merely cannot
         // be read still holds the saved wagon.
         if (missing) {
@@ -59,41 +92,13 @@ void ReadOwnedWagonFile(OwnedWagonRecord* record) {
         }
         return;
     }
-
-    OwnedWagonRecord work;
-    work.vehicle = record->vehicle;
-    bool groupOne = ReadI32(&reader, &work.version) && ReadI32(&reader, &work.owned) &&
-                    ReadU32(&reader, &work.model) && ReadF32(&reader, &work.x) &&
-                    ReadF32(&reader, &work.y) && ReadF32(&reader, &work.z) &&
-                    ReadF32(&reader, &work.heading);
-    if (groupOne) {
-        ReadLaterGroups(&reader, &work);
-        *record = work;
-    }
-    CloseSaveReader(&reader);
+    ReadOwnedWagonText(text, record);
 }
 
-void WriteOwnedWagonFile(OwnedWagonRecord* record) {
+bool WriteOwnedWagonFile(OwnedWagonRecord* record) {
     RaiseLevel(record, 5);
-    const OwnedWagonRecord& w = *record;
-
-    SaveText text;  // the fields in file order
-    AppendI32(&text, w.version);
-    AppendI32(&text, w.owned);
-    AppendU32(&text, w.model);
-    AppendF32(&text, w.x);
-    AppendF32(&text, w.y);
-    AppendF32(&text, w.z);
-    AppendF32(&text, w.heading);
-    AppendI32(&text, w.tint);
-    AppendI32(&text, w.livery);
-    AppendU32(&text, w.extrasMask);
-    AppendI32(&text, w.saddleHorseSlot);
-    AppendI32(&text, w.tempHorseSlot);
-    AppendU32(&text, w.tempHorseModel);
-    AppendU32(&text, w.tempHorseVariation);
-    AppendU32(&text, w.bonusMask);
-    AppendU32(&text, w.lanternPropsMask);
-    if (text.overflow) return;
-    ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);
+    SaveText text;
+    WriteOwnedWagonText(*record, &text);
+    if (text.overflow) return false;
+    return ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);
 }

@@ -1,7 +1,6 @@
 // The table of VEK.ini keys and the one scan that every reading runs over it.
 #include "settings/setting_keys.h"
 
-#include <fstream>
 #include <string>
 
 #include "settings/ini_scan.h"
@@ -154,12 +153,18 @@ const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
 }
 
 bool ReadSettingKeys(KeyReading reading) {
+    std::string text;
+    if (!ReadSettingsFile(text)) return false;
+    ReadSettingKeysIn(text, reading);
+    return true;
+}
+
+void ReadSettingKeysIn(V text, KeyReading reading) {
     const Reading how = ReadingOf(reading);
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return false;
-    std::string raw;
+    IniLines lines{text};
+    V raw;
     V section;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, how.style);
         if (line.kind == IniLineKind::Header) {
             section = how.section(line.text);
@@ -167,5 +172,4 @@ bool ReadSettingKeys(KeyReading reading) {
             if (const SettingKey* row = FindKey(reading, how, section, line.key)) row->apply(line.value);
         }
     }
-    return true;
 }

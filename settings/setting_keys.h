@@ -37,6 +37,8 @@ std::span<const SettingKey> SettingKeys();
 // Reads VEK.ini the way reading does and applies each of its keys, line by
 // line, so the last line of a key wins. False when the file cannot be opened.
 bool ReadSettingKeys(KeyReading reading);
+// The same over the text of a settings file.
+void ReadSettingKeysIn(std::string_view text, KeyReading reading);
 
 // The row of a key in a section (as the table names it) for a reading, with
 // the key compared as that reading compares names; null when there is none.

@@ -3,6 +3,7 @@
 // read from VEK.ini when the thieves first need them, not at start-up.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,12 @@ void LoadCampGuardSettings();
 
 // Reads the tier weights and model lists once; later calls do nothing.
 void LoadCampWagonTiers();
+
+// The same readers over the text of a settings file; no text (nullptr) is a
+// file that cannot be opened, for which the built-in tables stay.
+void ReadThiefCamps(const std::string* text);
+void ReadCampGuardSettings(std::string_view text);
+void ReadCampWagonTiers(const std::string* text);
 
 // Replaces a tier list by the models named in the text.
 void ParseModelList(std::string_view text, std::vector<Hash>& list);
