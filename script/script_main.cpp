@@ -59,6 +59,8 @@ void RunPass() {
     UpdateStolenBlipColour();
     UpdateCarryJump(seat.player);
     RefreshHitchedHorseBlip();
+    UpdateOwnedWagonSave();
+    UpdateGarageSave();
     BlockLookBehind(Settings.blockRSLookBehind);
 }
 
