@@ -207,6 +207,14 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     ReleasePedHandle(old);
 }
 
+void HandHorseBack(Entity horse) {
+    DetachEntity(horse, true, true);
+    FreezeEntity(horse, false);
+    SetEntityCollision(horse, true, true);
+    SetEntityVisible(horse, true);
+    SetEntityInvincible(horse, false);
+}
+
 void SettleOnGround(Entity entity) {
     const Vector3 p = EntityPosition(entity, true, false);
     const float height = GroundHeightAt(p);

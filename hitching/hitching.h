@@ -52,6 +52,9 @@ Entity CloneHorse(Entity horse, Vector3 position, float heading);
 void HitchTempHorse();
 void UnhitchTempHorse();
 
+// A horse hidden on the wagon is the player's again: detached, unfrozen,
+// solid, visible and no longer invincible.
+void HandHorseBack(Entity horse);
 // Puts an entity on the ground where it stands.
 void SettleOnGround(Entity entity);
 // The model's default look.

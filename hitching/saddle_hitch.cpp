@@ -50,11 +50,7 @@ void HideOnWagon(Entity horse, Entity wagon) {
 // A hitch that did not come about: the horse is the player's again, and no
 // longer counts as hidden.
 void GiveHorseBack(Entity horse) {
-    DetachEntity(horse, true, true);
-    FreezeEntity(horse, false);
-    SetEntityCollision(horse, true, true);
-    SetEntityVisible(horse, true);
-    SetEntityInvincible(horse, false);
+    HandHorseBack(horse);
     Uncalm(horse);
     HitchState.saddleHorse = 0;
 }
@@ -289,11 +285,7 @@ void UnhitchSaddleHorse() {
     HitchState.saddleClone = 0;
 
     if (Live(horse)) {
-        DetachEntity(horse, true, true);
-        FreezeEntity(horse, false);
-        SetEntityCollision(horse, true, true);
-        SetEntityVisible(horse, true);
-        SetEntityInvincible(horse, false);
+        HandHorseBack(horse);
         if (Settings.saddleReequipSaddleOnUnhitch) PutSaddleBack(horse);
         SetEntityCoords(horse, at, true, false, true, true);
         SettleOnGround(horse);
@@ -377,11 +369,7 @@ bool RestoreHitch() {
     TakeSlotPlace(wagon, OwnedWagon.saddleHorseSlot, at, heading);
     const Entity horse = PlayerSaddleHorse(LocalPlayerIndex());
     if (!Live(horse)) return false;
-    DetachEntity(horse, true, true);
-    FreezeEntity(horse, false);
-    SetEntityCollision(horse, true, true);
-    SetEntityVisible(horse, true);
-    SetEntityInvincible(horse, false);
+    HandHorseBack(horse);
     SetEntityCoords(horse, at, false, false, true, true);
     SettleOnGround(horse);
     SetEntityHeading(horse, heading);

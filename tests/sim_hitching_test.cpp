@@ -160,6 +160,15 @@ TEST_F(HitchingTest, SaddleHorseGoesIntoTheHarnessAsACloneAndComesBack) {
     EXPECT_FALSE(back.ignoresEvents);
 }
 
+TEST_F(HitchingTest, AWagonWithoutTheNamedBonesCarriesTheHorseOnItsFirstBone) {
+    world.modelBones[kWagonModel] = {{"wheel_lf", 4}};
+    OwnWagon();
+    HitchSaddle();
+    ExpectHidden(saddle);
+    EXPECT_EQ(world.Find(saddle)->attachBone, 0);
+    EXPECT_EQ(SlotOf(SaddleClone()), 1);
+}
+
 TEST_F(HitchingTest, SaddleReequipCanBeSwitchedOff) {
     OwnWagon("[Hitching]\nSaddleReequipSaddleOnUnhitch=false\n");
     HitchSaddle();

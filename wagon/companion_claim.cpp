@@ -25,47 +25,19 @@ bool Live(Entity entity) { return entity != 0 && EntityExists(entity); }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 
-// The slot that now stands for the saddle horse, or -1.
-int32_t SaddleSlotOf(Entity wagon, Hash model) {
-    const int32_t n = HarnessSlotCount(model);
-    int32_t sideSlot = -1;
-    int32_t otherSlot = -1;
-    auto sort = [&](int32_t slot, Entity horse) {
-        if (IsLeftOfWagon(wagon, horse)) {
-            if (sideSlot < 0) sideSlot = slot;
-        } else if (otherSlot < 0) {
-            otherSlot = slot;
-        }
-        return sideSlot >= 0 && otherSlot >= 0;
-    };
-    for (int32_t slot = 0; slot < n; ++slot) {
-        const Entity horse = VehicleDraftHorse(wagon, slot);
-        if (Live(horse) && sort(slot, horse)) break;
-    }
-    if (n >= 2 && sideSlot >= 0 && otherSlot < 0) otherSlot = sideSlot == 0 ? 1 : 0;
-    if (n >= 2 && otherSlot >= 0 && sideSlot < 0) sideSlot = otherSlot == 0 ? 1 : 0;
-    if (sideSlot < 0 && otherSlot < 0) {
-        Entity probe = CreateProbeHorse(EntityPosition(wagon, true, false), EntityHeading(wagon));
-        if (Live(probe)) {
-            for (int32_t slot = 0; slot < n && Live(wagon); ++slot) {
-                PutPedInDraftSlot(probe, wagon, slot);
-                scriptWait(0);
-                const bool done = Live(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
-                ReleaseDraftHorse(wagon, probe);
-                if (done) break;
-            }
-            if (Live(probe)) DeleteEntity(&probe);
-        }
-    }
-    const bool side = sideSlot >= 0;
-    const bool other = otherSlot >= 0;
-    if (side != other) return side ? sideSlot : otherSlot;
+// The slot that now stands for the saddle horse, or -1: the only side found,
+// else the saved slot when it is one of the two.
+int32_t SaddleSlotOf(Entity wagon) {
+    const HarnessSides sides = FindHarnessSlots(wagon);
+    const bool left = sides.left >= 0;
+    const bool right = sides.right >= 0;
+    if (left != right) return left ? sides.left : sides.right;
     const int32_t saved = OwnedWagon.saddleHorseSlot;
-    return saved == sideSlot || saved == otherSlot ? saved : -1;
+    return saved == sides.left || saved == sides.right ? saved : -1;
 }
 
-void NoteCompanionHorse(Entity wagon, Hash model) {
-    const int32_t slot = SaddleSlotOf(wagon, model);
+void NoteCompanionHorse(Entity wagon) {
+    const int32_t slot = SaddleSlotOf(wagon);
     if (slot < 0) return;
     const Entity horse = VehicleDraftHorse(wagon, slot);
     if (!Live(horse)) return;
@@ -102,11 +74,7 @@ void ClearSavedHorseSlots(Entity wagon, Hash model) {
 void PlaceSaddleHorse() {
     const Entity horse = PlayerSaddleHorse(LocalPlayerIndex());
     if (Live(horse)) {
-        DetachEntity(horse, true, true);
-        FreezeEntity(horse, false);
-        SetEntityCollision(horse, true, true);
-        SetEntityVisible(horse, true);
-        SetEntityInvincible(horse, false);
+        HandHorseBack(horse);
         Vector3 at = TolvHorsePosition;
         const float ground = GroundHeightAt(at);
         if (ground > -1000.0f) at.z = ground + 0.05f;
@@ -140,7 +108,7 @@ void ClaimCompanionWagon() {
     VehicleKeepFlag(wagon, true);
     TolvHorsePlacePending = false;
 
-    if (OwnedWagon.saddleHorseSlot >= 0) NoteCompanionHorse(wagon, model);
+    if (OwnedWagon.saddleHorseSlot >= 0) NoteCompanionHorse(wagon);
     ClearSavedHorseSlots(wagon, model);
     ApplyWagonAppearance(wagon);
     // The model's bonus items are rebuilt from bonusMask here once they exist.
