@@ -21,6 +21,7 @@ constexpr int kFramesBeforeStartUp = 240;
 }
 
 void StartUp() {
+    LoadDebugSettings();
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();

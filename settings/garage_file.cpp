@@ -1,5 +1,6 @@
 #include "settings/garage_file.h"
 
+#include "host/debug_log.h"
 #include "settings/save_text.h"
 
 static const char kGarageFile[] = "VEK_Garages.dat";
@@ -19,14 +20,21 @@ void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
 
     SaveReader reader;
     bool missing = false;
-    if (!OpenSaveReader(&reader, kGarageFile, &missing)) return;
+    if (!OpenSaveReader(&reader, kGarageFile, &missing)) {
+        DebugLog("VEK_Garages.dat %s: no wagon stored", missing ? "not found" : "cannot be opened");
+        return;
+    }
+    int used = 0;
     for (GarageSlot& slot : slots) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
         ReadSlotFields(&reader, &read);
         if (read.used) slot = read;
+        used += read.used ? 1 : 0;
         if (reader.failed) break;
     }
+    DebugLog("VEK_Garages.dat read: wagons stored: %d%s", used,
+             reader.failed ? "; a damaged field and the rest of the file are ignored" : "");
     CloseSaveReader(&reader);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/owned_wagon_file.h"
 
+#include "host/debug_log.h"
 #include "settings/save_text.h"
 
 static const char kOwnedWagonFile[] = "VEK.dat";
@@ -55,7 +56,10 @@ void ReadOwnedWagonFile(OwnedWagonRecord* record) {
         // Only a file that is not there is created: one that merely cannot
         // be read still holds the saved wagon.
         if (missing) {
+            DebugLog("VEK.dat not found: a first start, no wagon owned");
             ReplaceFileAtomically(kOwnedWagonFile, kFirstStartText, sizeof(kFirstStartText) - 1);
+        } else {
+            DebugLog("VEK.dat cannot be opened: no wagon is restored, and the file is left as it is");
         }
         return;
     }
@@ -69,6 +73,11 @@ void ReadOwnedWagonFile(OwnedWagonRecord* record) {
     if (groupOne) {
         ReadLaterGroups(&reader, &work);
         *record = work;
+        DebugLog("VEK.dat read: owned %d, model 0x%08X at %.2f %.2f %.2f, fields of level %d%s",
+                 static_cast<int>(work.owned), static_cast<unsigned>(work.model), work.x, work.y, work.z,
+                 static_cast<int>(work.version), reader.failed ? "; the rest of the file cannot be read and is ignored" : "");
+    } else {
+        DebugLog("VEK.dat is damaged (its first seven numbers cannot be read): no wagon is restored");
     }
     CloseSaveReader(&reader);
 }

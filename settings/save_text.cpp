@@ -6,6 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "host/debug_log.h"
+
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -87,21 +89,42 @@ static bool RenameOver(const char* from, const char* to) {
 #endif
 }
 
-bool ReplaceFileAtomically(const char* path, const char* data, size_t length) {
+// The replacement itself: null on success, else what went wrong.
+static const char* ReplaceFile(const char* path, const char* data, size_t length) {
     char temp[260];
     int written = std::snprintf(temp, sizeof(temp), "%s.tmp", path);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof(temp)) return false;
-    if (!TargetMayBeReplaced(path)) return false;
+    if (written < 0 || static_cast<size_t>(written) >= sizeof(temp)) return "its name is too long";
+    if (!TargetMayBeReplaced(path)) return "it may not be written";
 
     std::FILE* file = std::fopen(temp, "wb");
-    if (file == nullptr) return false;
+    if (file == nullptr) return "its temporary file cannot be created";
     bool ok = std::fwrite(data, 1, length, file) == length;
     ok = std::fflush(file) == 0 && ok;
     ok = std::ferror(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = RenameOver(temp, path);
-    if (!ok) std::remove(temp);
-    return ok;
+    if (!ok) {
+        std::remove(temp);
+        return "its temporary file cannot be written";
+    }
+    if (!RenameOver(temp, path)) {
+        std::remove(temp);
+        return "the temporary file cannot take its place";
+    }
+    return nullptr;
+}
+
+bool ReplaceFileAtomically(const char* path, const char* data, size_t length) {
+    const char* problem = ReplaceFile(path, data, length);
+    if (problem) {
+        DebugLog("%s not saved: %s; the file is left as it was", path, problem);
+    } else if (DebugLogOn()) {
+        char shown[160];  // the text on one line: line ends as '|'
+        size_t n = 0;
+        for (; n < length && n + 1 < sizeof shown; ++n) shown[n] = data[n] == '\n' ? '|' : data[n];
+        shown[n] = '\0';
+        DebugLog("%s saved (%d bytes): %s", path, static_cast<int>(length), shown);
+    }
+    return problem == nullptr;
 }
 
 // ---- reading --------------------------------------------------------------

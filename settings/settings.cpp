@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/debug_log.h"
 #include "host/natives.h"
 #include "settings/setting_keys.h"
 
@@ -11,6 +12,13 @@ Hash BlipColorHash(int32_t color) {
     char name[48];
     std::snprintf(name, sizeof name, "BLIP_MODIFIER_MP_COLOR_%d", static_cast<int>(color));
     return NameHash(name);
+}
+
+void LoadDebugSettings() {
+    Settings.debugLog = false;
+    ReadSettingKeys(KeyReading::Debug);
+    StartDebugLog(Settings.debugLog);
+    if (DebugLogOn()) LogUnreadSettingLines();
 }
 
 void LoadCompatibilitySettings() { ReadSettingKeys(KeyReading::Compatibility); }
