@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes as VEK.ini to every reader of the settings file.
-// The target works in a directory of its own: give corpus paths absolute.
+// Feeds arbitrary bytes as VEK.ini to every reader of the settings file, as
+// text and, for some inputs, through the file, and checks what the features
+// rely on after reading.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,25 +11,31 @@
 
 #include "garages/garages.h"
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
 #include "sim/host.h"
 #include "sim/world.h"
 #include "fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static sim::World world;
-    EnterPrivateDirectory();
-    sim::SetCurrentWorld(&world);
-    world.calls.clear();
-    world.errors.clear();
+namespace {
 
-    WriteBytes(kSettingsFileName, data, size);
+// Every reader over the text, in start-up order, then as camp set-ups read.
+void ReadEverything(const std::string& text) {
+    ReadSettingKeysIn(text, KeyReading::Compatibility);
+    ReadSettingKeysIn(text, KeyReading::HitchingCustomization);
+    ReadGarageSettings(&text);
+    ReadSettingKeysIn(text, KeyReading::Blip);
+    ReadSettingKeysIn(text, KeyReading::WagonThieves);
+    ReadCampWagonTiers(&text);
+    ReadCampGuardSettings(text);
+    ReadThiefCamps(&text);
+    Settings.townSpawnsOnly = !Settings.townSpawnsOnly;
+    ReadThiefCamps(&text);
+}
 
-    Settings = SettingsRecord{};
-    ThiefCamps = ThiefCampTable{};
-    CampWagonTiers = CampWagonTierTable{};
-
+// The same through the file.
+void LoadEverything() {
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
     LoadGarageSettings();
@@ -39,9 +46,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadThiefCamps();
     Settings.townSpawnsOnly = !Settings.townSpawnsOnly;
     LoadThiefCamps();
+}
+
+void ResetState() {
+    Settings = SettingsRecord{};
+    ThiefCamps = ThiefCampTable{};
+    CampWagonTiers = CampWagonTierTable{};
+    GarageSites.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static sim::World world;
+    sim::SetCurrentWorld(&world);
+    world.calls.clear();
+    world.errors.clear();
+
+    const std::string ini(reinterpret_cast<const char*>(data), size);
+    ResetState();
+    ReadEverything(ini);
+
+    if (ThroughTheFile(data, size)) {
+        // The file gives what the text gives, and is never written.
+        const std::vector<Vector3> camps = ThiefCamps.camps;
+        const auto tiers = CampWagonTiers.tiers;
+        const size_t sites = GarageSites.size();
+        const int32_t repairCost = Settings.repairCost;
+        const Hash blipColorHash = Settings.wagonBlipColorHash;
+        EnterPrivateDirectory();
+        WriteBytes(kSettingsFileName, ini);
+        ResetState();
+        LoadEverything();
+        FUZZ_CHECK(ReadBytes(kSettingsFileName) == ini);
+        FUZZ_CHECK(DirectoryNames() == std::string(kSettingsFileName) + ";");
+        FUZZ_CHECK(ThiefCamps.camps.size() == camps.size() && CampWagonTiers.tiers == tiers);
+        FUZZ_CHECK(GarageSites.size() == sites && Settings.repairCost == repairCost &&
+                   Settings.wagonBlipColorHash == blipColorHash);
+    }
 
     // The conversions on the raw bytes.
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(ini);
     int32_t number = 0;
     float value = 0.0f;
     (void)ParseFlag(text);
@@ -57,15 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (GarageSites.size() > size / 9) __builtin_trap();
 
     // What the thieves rely on after reading.
-    if (!world.errors.empty()) __builtin_trap();
-    if (ThiefCamps.camps.empty()) __builtin_trap();
+    if (!world.errors.empty()) abort();
+    if (ThiefCamps.camps.empty()) abort();
     for (const auto& tier : CampWagonTiers.tiers) {
-        if (tier.empty()) __builtin_trap();
+        if (tier.empty()) abort();
     }
-    if (Settings.wagonBlipColor < 0 || Settings.wagonBlipColor > 31) __builtin_trap();
-    if (Settings.campPedCountMin < 0 || Settings.campPedCountMax < Settings.campPedCountMin) __builtin_trap();
-    if (Settings.percentExtraWagonsDestroyed < 0 || Settings.percentExtraWagonsDestroyed > 100) __builtin_trap();
-    if (Settings.spawnCooldownHours < 1 || Settings.stolenExpireHours < 1) __builtin_trap();
-    if (Settings.repairCost < 0 || Settings.driverHireCost < 0) __builtin_trap();
+    if (Settings.wagonBlipColor < 0 || Settings.wagonBlipColor > 31) abort();
+    if (Settings.campPedCountMin < 0 || Settings.campPedCountMax < Settings.campPedCountMin) abort();
+    if (Settings.percentExtraWagonsDestroyed < 0 || Settings.percentExtraWagonsDestroyed > 100) abort();
+    if (Settings.spawnCooldownHours < 1 || Settings.stolenExpireHours < 1) abort();
+    if (Settings.repairCost < 0 || Settings.driverHireCost < 0) abort();
     return 0;
 }

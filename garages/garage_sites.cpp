@@ -1,7 +1,6 @@
 // The garage sites: read from [Garages] and the [Garage.*] sections of
 // VEK.ini in the tolerant style, and the search for the nearest one.
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -96,22 +95,27 @@ void InstallBuiltInSites() {
 std::span<const GarageSiteKey> GarageSiteKeys() { return kSiteKeys; }
 
 void LoadGarageSettings() {
+    std::string text;
+    ReadGarageSettings(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadGarageSettings(const std::string* text) {
     GarageSites.clear();
     Settings.garagesEnabled = true;
     Settings.garageDefaultRadius = 18.0f;
 
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) {
+    if (text == nullptr) {
         InstallBuiltInSites();
-        DebugLog("VEK.ini cannot be opened: the seven built-in garages");
+        DebugLog("VEK.ini cannot be read: the seven built-in garages");
         return;
     }
-    std::string raw;
-    std::string siteSection;
+    IniLines lines{*text};
+    std::string_view raw;
+    std::string_view siteSection;
     bool inGarages = false;
     OpenSite open;
     int number = 0;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         ++number;
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ extern GarageStateRecord GarageState;
 // Builds GarageSites from [Garages] and [Garage.*] (start-up). Without a
 // readable VEK.ini the seven camp garages are used.
 void LoadGarageSettings();
+// The same over the text of a settings file; nullptr is a file that cannot be
+// opened.
+void ReadGarageSettings(const std::string* text);
 
 struct NearestSite {
     int index;       // into GarageSites, -1 = none

@@ -1,6 +1,7 @@
 // The schedule of the re-hitch of the saved horses.
 #include "hitching/rehitch.h"
 
+#include "hitching/hitching.h"
 #include "host/game_time.h"
 #include "host/natives.h"
 
@@ -10,4 +11,13 @@ int32_t RehitchTriesLeft = 0;
 void ScheduleRehitch() {
     RehitchTriesLeft = kRehitchTries;
     RehitchAt = TimeAfter(GameTimerMs(), kRehitchFirstAfterMs);
+}
+
+void UpdateRehitch() {
+    if (RehitchAt == 0 || TimeSince(GameTimerMs(), RehitchAt) < 0) return;
+    if (!RestoreHitch() && --RehitchTriesLeft > 0) {
+        RehitchAt = TimeAfter(GameTimerMs(), kRehitchRetryMs);
+    } else {
+        RehitchAt = 0;
+    }
 }

@@ -7,11 +7,13 @@
 #include "customization/menu.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
+#include "hitching/hitching.h"
 #include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/hook.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
+#include "wagon/companion_claim.h"
 #include "wagon/harness.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
@@ -34,23 +36,30 @@ void StartUp() {
 }
 
 void RunPass() {
+    if (TolvClaimPending) ClaimCompanionWagon();
     PlayerSeat seat = FindPlayerSeat();
     UpdateClaim(seat);
     seat.inOwnedWagon = UpdateOwnedWagonSeat(seat);
+    UpdateRehitch();
     GarageStep();
     UpdateDisown(seat);
     UpdateSaddleGear(seat.player);
+    UpdatePlayerDeath(seat.player);
     CustomMenuTick();
     UpdateWhistle();
     UpdateRepairInPlace(seat);
     UpdateHolster(seat);
     UpdateHarnessGearToggle(seat.inOwnedWagon);
+    UpdateSeatHitchTaps(CustomMenuOpen());
+    UpdateOnFootHitching();
+    KeepHiddenHorse();
     UpdateRearSeat();
     UpdateInvincibility();
     UpdateRepairNotice();
     KeepWagonBlip();
     UpdateStolenBlipColour();
     UpdateCarryJump(seat.player);
+    RefreshHitchedHorseBlip();
     BlockLookBehind(Settings.blockRSLookBehind);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/companion_file.h"
 
 #include <cmath>
+#include <string>
 
 #include "settings/save_text.h"
 
@@ -9,9 +10,14 @@ static const char kCompanionFile[] = "TOLVTransport.dat";
 static bool Near(float a, float b) { return std::fabs(a - b) <= 3.0f; }
 
 bool FindCompanionTransport(float x, float y, float z) {
-    SaveReader reader;
+    std::string text;
     bool missing = false;
-    if (!OpenSaveReader(&reader, kCompanionFile, &missing)) return false;
+    if (!ReadWholeFile(kCompanionFile, kSaveFieldBreaks, &text, &missing)) return false;
+    return FindCompanionTransportIn(text, x, y, z);
+}
+
+bool FindCompanionTransportIn(std::string_view text, float x, float y, float z) {
+    SaveReader reader{text};
 
     // The numbers of the file, one after the other; only the last three are
     // needed to test each candidate as it completes.
@@ -28,6 +34,5 @@ bool FindCompanionTransport(float x, float y, float z) {
         if (seen < 3) ++seen;
         found = seen == 3 && Near(window[0], x) && Near(window[1], y) && Near(window[2], z);
     }
-    CloseSaveReader(&reader);
     return found;
 }

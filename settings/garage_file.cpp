@@ -1,7 +1,8 @@
 #include "settings/garage_file.h"
 
+#include <string>
+
 #include "host/debug_log.h"
-#include "settings/save_text.h"
 
 static const char kGarageFile[] = "VEK_Garages.dat";
 
@@ -15,27 +16,31 @@ static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
            ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
 }
 
-void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
+void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
     for (GarageSlot& slot : slots) slot = GarageSlot{};
-
-    SaveReader reader;
-    bool missing = false;
-    if (!OpenSaveReader(&reader, kGarageFile, &missing)) {
-        DebugLog("VEK_Garages.dat %s: no wagon stored", missing ? "not found" : "cannot be opened");
-        return;
-    }
-    int used = 0;
+    SaveReader reader{text};
     for (GarageSlot& slot : slots) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
         ReadSlotFields(&reader, &read);
         if (read.used) slot = read;
-        used += read.used ? 1 : 0;
         if (reader.failed) break;
     }
-    DebugLog("VEK_Garages.dat read: wagons stored: %d%s", used,
-             reader.failed ? "; a damaged field and the rest of the file are ignored" : "");
-    CloseSaveReader(&reader);
+}
+
+void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(kGarageFile, kSaveFieldBreaks, &text, &missing)) {
+        DebugLog("VEK_Garages.dat %s: no wagon stored", missing ? "not found" : "cannot be read");
+        text.clear();
+    }
+    ReadGarageText(text, slots);
+    if (DebugLogOn() && !text.empty()) {
+        int used = 0;
+        for (const GarageSlot& slot : slots) used += slot.used ? 1 : 0;
+        DebugLog("VEK_Garages.dat read: wagons stored: %d", used);
+    }
 }
 
 static void AppendSlot(SaveText* text, const GarageSlot& slot) {
@@ -53,9 +58,13 @@ static void AppendSlot(SaveText* text, const GarageSlot& slot) {
     AppendText(text, "\n");
 }
 
-void WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]) {
+void WriteGarageText(const GarageSlot (&slots)[kGarageSlotCount], SaveText* text) {
+    for (const GarageSlot& slot : slots) AppendSlot(text, slot);
+}
+
+bool WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]) {
     SaveText text;
-    for (const GarageSlot& slot : slots) AppendSlot(&text, slot);
-    if (text.overflow) return;
-    ReplaceFileAtomically(kGarageFile, text.text, text.length);
+    WriteGarageText(slots, &text);
+    if (text.overflow) return false;
+    return ReplaceFileAtomically(kGarageFile, text.text, text.length);
 }

@@ -1,12 +1,21 @@
 // VEK_Garages.dat: the text of the two garage slots.
 #pragma once
 
+#include <string_view>
+
 #include "garages/garage_slots.h"
+#include "settings/save_text.h"
 
 // Empties both slots and fills them from VEK_Garages.dat. A missing file
 // leaves them empty and is not created.
 void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]);
 
-// Writes both slots to VEK_Garages.dat, one line each. A failed write is
-// skipped and leaves the previous file in place.
-void WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]);
+// Writes both slots to VEK_Garages.dat, one line each. False when the write
+// failed; the previous file is then in place.
+bool WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]);
+
+// The text of VEK_Garages.dat read into the slots, which are emptied first.
+void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]);
+
+// Both slots, one line each, as WriteGarageFile writes them.
+void WriteGarageText(const GarageSlot (&slots)[kGarageSlotCount], SaveText* text);

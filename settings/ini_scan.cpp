@@ -2,12 +2,11 @@
 
 #include <cfloat>
 #include <charconv>
-#include <exception>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "host/natives.h"
+#include "settings/save_text.h"
 
 namespace {
 
@@ -160,22 +159,22 @@ std::string_view HeaderName(std::string_view header) {
     return header.substr(1, header.size() - 2);
 }
 
-bool OpenSettingsFile(std::ifstream& file) {
-    // A directory of that name opens on some systems but reads as empty; it
-    // counts as a file that cannot be opened, so fallback tables apply.
-    std::error_code error;
-    if (std::filesystem::is_directory(kSettingsFileName, error)) return false;
-    file.open(kSettingsFileName);
-    return file.is_open();
+bool ReadSettingsFile(std::string& text) {
+    bool missing = false;
+    return ReadWholeFile(kSettingsFileName, "\n", &text, &missing);
 }
 
-bool ReadIniLine(std::ifstream& file, std::string& line) {
-    // A line too long to hold in memory ends the scan like a read error.
-    try {
-        return static_cast<bool>(std::getline(file, line));
-    } catch (const std::exception&) {
-        return false;
+bool NextIniLine(IniLines& lines, std::string_view& line) {
+    if (lines.rest.empty()) return false;
+    const size_t end = lines.rest.find('\n');
+    if (end == std::string_view::npos) {
+        line = lines.rest;
+        lines.rest = {};
+    } else {
+        line = lines.rest.substr(0, end);
+        lines.rest = lines.rest.substr(end + 1);
     }
+    return true;
 }
 
 bool ParseFlag(std::string_view text) {

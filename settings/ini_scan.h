@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -60,11 +59,18 @@ IniLine ClassifyIniLine(std::string_view raw, const IniStyle& style);
 // The text between the brackets of a header line, untrimmed.
 std::string_view HeaderName(std::string_view header);
 
-// Opens the settings file for reading; false when it cannot be opened.
-bool OpenSettingsFile(std::ifstream& file);
+// The whole settings file, when it is a regular file: false when it cannot
+// be opened (a directory or a device counts as such). A file beyond the
+// reading limit ends at its last whole line.
+bool ReadSettingsFile(std::string& text);
 
-// Reads the next line of any length; false at end of file or on a read error.
-bool ReadIniLine(std::ifstream& file, std::string& line);
+// The lines of a settings text, one after the other.
+struct IniLines {
+    std::string_view rest;
+};
+
+// The next line without its '\n'; false at the end of the text.
+bool NextIniLine(IniLines& lines, std::string_view& line);
 
 // Value conversions.
 bool ParseFlag(std::string_view text);        // "true", "1", "on", "yes" in any case

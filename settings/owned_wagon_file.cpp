@@ -1,7 +1,8 @@
 #include "settings/owned_wagon_file.h"
 
+#include <string>
+
 #include "host/debug_log.h"
-#include "settings/save_text.h"
 
 static const char kOwnedWagonFile[] = "VEK.dat";
 static const char kFirstStartText[] = "1 0 0 0 0 0 0";
@@ -49,60 +50,66 @@ static void ReadLaterGroups(SaveReader* reader, OwnedWagonRecord* record) {
     RaiseLevel(record, 5);
 }
 
-void ReadOwnedWagonFile(OwnedWagonRecord* record) {
-    SaveReader reader;
-    bool missing = false;
-    if (!OpenSaveReader(&reader, kOwnedWagonFile, &missing)) {
-        // Only a file that is not there is created: one that merely cannot
-        // be read still holds the saved wagon.
-        if (missing) {
-            DebugLog("VEK.dat not found: a first start, no wagon owned");
-            ReplaceFileAtomically(kOwnedWagonFile, kFirstStartText, sizeof(kFirstStartText) - 1);
-        } else {
-            DebugLog("VEK.dat cannot be opened: no wagon is restored, and the file is left as it is");
-        }
-        return;
-    }
-
+bool ReadOwnedWagonText(std::string_view text, OwnedWagonRecord* record) {
+    SaveReader reader{text};
     OwnedWagonRecord work;
     work.vehicle = record->vehicle;
     bool groupOne = ReadI32(&reader, &work.version) && ReadI32(&reader, &work.owned) &&
                     ReadU32(&reader, &work.model) && ReadF32(&reader, &work.x) &&
                     ReadF32(&reader, &work.y) && ReadF32(&reader, &work.z) &&
                     ReadF32(&reader, &work.heading);
-    if (groupOne) {
-        ReadLaterGroups(&reader, &work);
-        *record = work;
-        DebugLog("VEK.dat read: owned %d, model 0x%08X at %.2f %.2f %.2f, fields of level %d%s",
-                 static_cast<int>(work.owned), static_cast<unsigned>(work.model), work.x, work.y, work.z,
-                 static_cast<int>(work.version), reader.failed ? "; the rest of the file cannot be read and is ignored" : "");
+    if (!groupOne) return false;
+    ReadLaterGroups(&reader, &work);
+    *record = work;
+    return true;
+}
+
+void WriteOwnedWagonText(const OwnedWagonRecord& w, SaveText* text) {
+    AppendI32(text, w.version);
+    AppendI32(text, w.owned);
+    AppendU32(text, w.model);
+    AppendF32(text, w.x);
+    AppendF32(text, w.y);
+    AppendF32(text, w.z);
+    AppendF32(text, w.heading);
+    AppendI32(text, w.tint);
+    AppendI32(text, w.livery);
+    AppendU32(text, w.extrasMask);
+    AppendI32(text, w.saddleHorseSlot);
+    AppendI32(text, w.tempHorseSlot);
+    AppendU32(text, w.tempHorseModel);
+    AppendU32(text, w.tempHorseVariation);
+    AppendU32(text, w.bonusMask);
+    AppendU32(text, w.lanternPropsMask);
+}
+
+void ReadOwnedWagonFile(OwnedWagonRecord* record) {
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(kOwnedWagonFile, kSaveFieldBreaks, &text, &missing)) {
+        // Only a file that is not there is created: one that merely cannot
+        // be read still holds the saved wagon.
+        if (missing) {
+            DebugLog("VEK.dat not found: a first start, no wagon owned");
+            ReplaceFileAtomically(kOwnedWagonFile, kFirstStartText, sizeof(kFirstStartText) - 1);
+        } else {
+            DebugLog("VEK.dat cannot be read: no wagon is restored, and the file is left as it is");
+        }
+        return;
+    }
+    if (ReadOwnedWagonText(text, record)) {
+        DebugLog("VEK.dat read: owned %d, model 0x%08X at %.2f %.2f %.2f, fields of level %d",
+                 static_cast<int>(record->owned), static_cast<unsigned>(record->model), record->x, record->y,
+                 record->z, static_cast<int>(record->version));
     } else {
         DebugLog("VEK.dat is damaged (its first seven numbers cannot be read): no wagon is restored");
     }
-    CloseSaveReader(&reader);
 }
 
-void WriteOwnedWagonFile(OwnedWagonRecord* record) {
+bool WriteOwnedWagonFile(OwnedWagonRecord* record) {
     RaiseLevel(record, 5);
-    const OwnedWagonRecord& w = *record;
-
-    SaveText text;  // the fields in file order
-    AppendI32(&text, w.version);
-    AppendI32(&text, w.owned);
-    AppendU32(&text, w.model);
-    AppendF32(&text, w.x);
-    AppendF32(&text, w.y);
-    AppendF32(&text, w.z);
-    AppendF32(&text, w.heading);
-    AppendI32(&text, w.tint);
-    AppendI32(&text, w.livery);
-    AppendU32(&text, w.extrasMask);
-    AppendI32(&text, w.saddleHorseSlot);
-    AppendI32(&text, w.tempHorseSlot);
-    AppendU32(&text, w.tempHorseModel);
-    AppendU32(&text, w.tempHorseVariation);
-    AppendU32(&text, w.bonusMask);
-    AppendU32(&text, w.lanternPropsMask);
-    if (text.overflow) return;
-    ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);
+    SaveText text;
+    WriteOwnedWagonText(*record, &text);
+    if (text.overflow) return false;
+    return ReplaceFileAtomically(kOwnedWagonFile, text.text, text.length);
 }

@@ -1,5 +1,6 @@
 #include "settings/save_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,8 +16,14 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600  // GetFinalPathNameByHandleA
+#endif
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -68,48 +75,265 @@ void AppendF32(SaveText* out, float value) {
     AppendField(out, digits, static_cast<size_t>(result.ptr - digits));
 }
 
-// A file that exists but may not be written keeps its content: the rename
-// would otherwise replace it regardless of its own permissions.
-static bool TargetMayBeReplaced(const char* path) {
-#ifdef _WIN32
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
-    return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-#else
-    if (access(path, W_OK) == 0) return true;
-    return errno == ENOENT;
-#endif
+// ---- the operating system's files ----------------------------------------
+
+namespace {
+
+constexpr size_t kMaxPath = 1024;
+constexpr int kMaxLinkDepth = 40;
+
+bool CopyPath(char* out, size_t size, const char* from) {
+    int written = std::snprintf(out, size, "%s", from);
+    return written >= 0 && static_cast<size_t>(written) < size;
 }
 
-static bool RenameOver(const char* from, const char* to) {
 #ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return std::rename(from, to) == 0;
-#endif
+
+bool IsMissingError(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// A file that exists but may not be written keeps its content: the rename
+// would otherwise replace it regardless of its own attributes.
+bool TargetMayBeReplaced(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
+
+// The file a link (a reparse point) leads to; the path itself when it is no
+// link. A link whose target cannot be opened gives no path: replacing the
+// link itself would cut the player's file off.
+bool ResolveLinks(const char* path, char* out, size_t size) {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return CopyPath(out, size, path);
+    }
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD length = GetFinalPathNameByHandleA(file, out, static_cast<DWORD>(size), FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    return length > 0 && length < size;
+}
+
+// Clears whatever an earlier run left at the temporary's name: a file (made
+// writable first), a link (removed itself, never its target) or an empty
+// directory.
+void RemoveStaleTemporary(const char* temp) {
+    DWORD attributes = GetFileAttributesA(temp);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveDirectoryA(temp);
+        return;
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(temp, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    DeleteFileA(temp);
+}
+
+bool WriteNewFile(const char* temp, const char* data, size_t length) {
+    // CREATE_NEW fails on any existing name, a link included: nothing is
+    // ever written through one.
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    while (ok && length > 0) {
+        DWORD chunk = length > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(length);
+        DWORD written = 0;
+        ok = WriteFile(file, data, chunk, &written, nullptr) != 0 && written > 0;
+        data += written;
+        length -= written;
+    }
+    ok = ok && FlushFileBuffers(file) != 0;
+    ok = CloseHandle(file) != 0 && ok;
+    return ok;
+}
+
+bool RenameOver(const char* from, const char* to) {
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void RemoveFile(const char* path) { DeleteFileA(path); }
+
+void SyncFolderOf(const char*) {}  // MOVEFILE_WRITE_THROUGH has done it
+
+using FileHandle = HANDLE;
+
+void CloseReading(FileHandle file) { CloseHandle(file); }
+
+// Keeps only a file on a disk: no directory, device or pipe.
+bool OpenRegularForReading(const char* path, FileHandle* out, bool* missing) {
+    *missing = false;
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        *missing = IsMissingError(GetLastError());
+        return false;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return false;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *missing = IsMissingError(GetLastError());
+        return false;
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return false;
+    }
+    *out = file;
+    return true;
+}
+
+// Appends up to limit bytes; stops at the end or at a read error.
+void ReadAll(FileHandle file, std::string* text, size_t limit) {
+    char chunk[16384];
+    while (text->size() < limit) {
+        DWORD want = static_cast<DWORD>(std::min(sizeof(chunk), limit - text->size()));
+        DWORD got = 0;
+        if (ReadFile(file, chunk, want, &got, nullptr) == 0 || got == 0) return;
+        text->append(chunk, got);
+    }
+}
+
+#else
+
+// A file that exists but may not be written keeps its content: the rename
+// would otherwise replace it regardless of its own permissions.
+bool TargetMayBeReplaced(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0) return errno == ENOENT;
+    return S_ISREG(info.st_mode) && access(path, W_OK) == 0;
+}
+
+// The file a chain of symbolic links leads to; the path itself when it is no
+// link. A relative link is taken from the folder that holds it.
+bool ResolveLinks(const char* path, char* out, size_t size) {
+    if (!CopyPath(out, size, path)) return false;
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        struct stat info;
+        if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        char target[kMaxPath];
+        ssize_t length = readlink(out, target, sizeof(target) - 1);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof(target) - 1) return false;
+        target[length] = '\0';
+        if (target[0] == '/') {
+            if (!CopyPath(out, size, target)) return false;
+            continue;
+        }
+        const char* slash = std::strrchr(out, '/');
+        size_t folder = slash == nullptr ? 0 : static_cast<size_t>(slash - out) + 1;
+        if (folder + static_cast<size_t>(length) >= size) return false;
+        std::memcpy(out + folder, target, static_cast<size_t>(length) + 1);
+    }
+    return false;  // a loop of links
+}
+
+// Clears whatever an earlier run left at the temporary's name: a file, a
+// link (removed itself, never its target) or an empty directory.
+void RemoveStaleTemporary(const char* temp) {
+    struct stat info;
+    if (lstat(temp, &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) {
+        rmdir(temp);
+    } else {
+        unlink(temp);
+    }
+}
+
+bool WriteNewFile(const char* temp, const char* data, size_t length) {
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && length > 0) {
+        ssize_t written = write(fd, data, length);
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (!ok) break;
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok;
+}
+
+bool RenameOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+void RemoveFile(const char* path) { unlink(path); }
+
+// Makes the rename itself last through a power cut.
+void SyncFolderOf(const char* path) {
+    char folder[kMaxPath];
+    if (!CopyPath(folder, sizeof(folder), path)) return;
+    char* slash = std::strrchr(folder, '/');
+    if (slash == nullptr) {
+        CopyPath(folder, sizeof(folder), ".");
+    } else if (slash == folder) {
+        folder[1] = '\0';
+    } else {
+        *slash = '\0';
+    }
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
+using FileHandle = int;
+
+void CloseReading(FileHandle file) { close(file); }
+
+// Opens without waiting (a pipe would block the open) and keeps only a
+// regular file.
+bool OpenRegularForReading(const char* path, FileHandle* out, bool* missing) {
+    *missing = false;
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *missing = errno == ENOENT;
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return false;
+    }
+    *out = fd;
+    return true;
+}
+
+// Appends up to limit bytes; stops at the end or at a read error.
+void ReadAll(FileHandle fd, std::string* text, size_t limit) {
+    char chunk[16384];
+    while (text->size() < limit) {
+        size_t want = std::min(sizeof(chunk), limit - text->size());
+        ssize_t got = read(fd, chunk, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        text->append(chunk, static_cast<size_t>(got));
+    }
+}
+
+#endif
+
+}  // namespace
 
 // The replacement itself: null on success, else what went wrong.
 static const char* ReplaceFile(const char* path, const char* data, size_t length) {
-    char temp[260];
-    int written = std::snprintf(temp, sizeof(temp), "%s.tmp", path);
+    char target[kMaxPath];
+    if (!ResolveLinks(path, target, sizeof(target))) return "the link it is cannot be followed";
+    char temp[kMaxPath + 8];
+    int written = std::snprintf(temp, sizeof(temp), "%s.tmp", target);
     if (written < 0 || static_cast<size_t>(written) >= sizeof(temp)) return "its name is too long";
-    if (!TargetMayBeReplaced(path)) return "it may not be written";
+    if (!TargetMayBeReplaced(target)) return "it may not be written";
 
-    std::FILE* file = std::fopen(temp, "wb");
-    if (file == nullptr) return "its temporary file cannot be created";
-    bool ok = std::fwrite(data, 1, length, file) == length;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::ferror(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        std::remove(temp);
+    RemoveStaleTemporary(temp);
+    if (!WriteNewFile(temp, data, length)) {
+        RemoveFile(temp);
         return "its temporary file cannot be written";
     }
-    if (!RenameOver(temp, path)) {
-        std::remove(temp);
+    if (!RenameOver(temp, target)) {
+        RemoveFile(temp);
         return "the temporary file cannot take its place";
     }
+    SyncFolderOf(target);
     return nullptr;
 }
 
@@ -127,33 +351,28 @@ bool ReplaceFileAtomically(const char* path, const char* data, size_t length) {
     return problem == nullptr;
 }
 
+bool ReadWholeFile(const char* path, const char* breakSet, std::string* text, bool* missing) {
+    text->clear();
+    FileHandle file{};
+    if (!OpenRegularForReading(path, &file, missing)) return false;
+    // One byte beyond the limit tells whether the file goes on. A read error
+    // ends the text where it happened, as the end of the file would.
+    ReadAll(file, text, kMaxReadBytes + 1);
+    CloseReading(file);
+    if (text->size() > kMaxReadBytes) {
+        size_t keep = kMaxReadBytes;
+        while (keep > 0 && std::strchr(breakSet, (*text)[keep - 1]) == nullptr) --keep;
+        text->resize(keep);
+    }
+    return true;
+}
+
 // ---- reading --------------------------------------------------------------
 
-bool OpenSaveReader(SaveReader* reader, const char* path, bool* missing) {
-    *reader = SaveReader{};
-    errno = 0;
-    reader->file = std::fopen(path, "rb");
-    *missing = reader->file == nullptr && errno == ENOENT;
-    return reader->file != nullptr;
-}
-
-void CloseSaveReader(SaveReader* reader) {
-    if (reader->file != nullptr) std::fclose(reader->file);
-    reader->file = nullptr;
-}
-
-// The next byte, or -1 at the end of the file or after a read error (a
-// directory opened as a file ends here at once).
-static int Peek(SaveReader* reader) {
-    if (reader->position < reader->length) return reader->buffer[reader->position];
-    if (reader->atEnd || reader->file == nullptr) return -1;
-    reader->position = 0;
-    reader->length = std::fread(reader->buffer, 1, sizeof(reader->buffer), reader->file);
-    if (reader->length == 0) {
-        reader->atEnd = true;
-        return -1;
-    }
-    return reader->buffer[0];
+// The next byte, or -1 at the end of the text.
+static int Peek(const SaveReader* reader) {
+    if (reader->position >= reader->text.size()) return -1;
+    return static_cast<unsigned char>(reader->text[reader->position]);
 }
 
 static void Advance(SaveReader* reader) { ++reader->position; }

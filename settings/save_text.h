@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 // ---- writing --------------------------------------------------------------
 
@@ -27,28 +29,37 @@ void AppendU32(SaveText* out, uint32_t value);  // "3889770730"
 void AppendF32(SaveText* out, float value);
 
 // Replaces the file with the given bytes in one step: the text goes to a
-// temporary file beside it, which is then renamed over the old one. On any
-// failure the old file is left as it was and the temporary is removed. A file
-// that exists but may not be written is left alone.
+// new temporary file beside it, flushed to the disk, which is then renamed
+// over the old one. A path that is a symbolic link is followed, so the file it
+// points at is replaced and the link stays. The temporary is created afresh
+// and never through a link; one left behind by an earlier run is removed
+// first. On any failure the old file is left as it was and the temporary is
+// removed. A file that exists but may not be written is left alone.
 bool ReplaceFileAtomically(const char* path, const char* data, size_t length);
 
 // ---- reading --------------------------------------------------------------
 
-// An open save file read byte by byte. Once an extraction fails, every later
-// one fails too, as on a stream.
+// Far above any real file of the program's: no reader takes in more.
+inline constexpr size_t kMaxReadBytes = size_t{4} << 20;
+
+// Reads a whole regular file (a link to one counts), at most kMaxReadBytes of
+// it. A file that goes on beyond that is cut back to the last byte in
+// breakSet, so that nothing cut in the middle is read and the rest counts as
+// damaged. False when there is no regular file of that name; *missing tells
+// that nothing at all has that name. Devices, pipes and directories are never
+// opened for reading, so that nothing can block or run on for ever.
+bool ReadWholeFile(const char* path, const char* breakSet, std::string* text, bool* missing);
+
+// White space of the C locale, where a field of a save file may end.
+inline constexpr const char* kSaveFieldBreaks = " \t\n\v\f\r";
+
+// A save file's text read field by field. Once an extraction fails, every
+// later one fails too, as on a stream.
 struct SaveReader {
-    std::FILE* file = nullptr;
-    unsigned char buffer[1024] = {};
+    std::string_view text;
     size_t position = 0;
-    size_t length = 0;
-    bool atEnd = false;   // end of the file or a read error
     bool failed = false;  // an extraction failed
 };
-
-// Opens the file for reading; false when it cannot be opened, with *missing
-// set when it does not exist at all.
-bool OpenSaveReader(SaveReader* reader, const char* path, bool* missing);
-void CloseSaveReader(SaveReader* reader);
 
 // Stream extraction: skips white space, then reads the longest number text
 // that fits the field. On success the value is stored; on failure the value is
@@ -61,7 +72,7 @@ bool ReadF32(SaveReader* reader, float* value);
 // A boolean written as a number: the integer 0 or 1, nothing else.
 bool ReadFlag(SaveReader* reader, bool* value);
 
-// Reads the next white-space separated token. False at the end of the file.
+// Reads the next white-space separated token. False at the end of the text.
 // *isNumber tells whether the token begins with a decimal floating-point
 // number within the float range, whose value is then stored in *value; the
 // rest of the token is skipped.

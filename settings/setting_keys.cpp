@@ -1,7 +1,6 @@
 // The table of VEK.ini keys and the one scan that every reading runs over it.
 #include "settings/setting_keys.h"
 
-#include <fstream>
 #include <string>
 
 #include "host/debug_log.h"
@@ -95,50 +94,6 @@ const SettingKey kKeys[] = {
 };
 // clang-format on
 
-// VEK.log: the line of a key as read, with a note when the value is not of
-// the kind its default is (the key then takes the fallback its reading gives).
-bool IsSwitchWord(V v) {
-    for (V word : {"true", "1", "on", "yes", "false", "0", "off", "no"}) {
-        if (EqualsNoCase(v, word)) return true;
-    }
-    return false;
-}
-
-bool IsPlainNumber(V v, bool whole) {
-    size_t i = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
-    size_t digits = 0;
-    bool point = false;
-    for (; i < v.size(); ++i) {
-        if (v[i] >= '0' && v[i] <= '9') {
-            ++digits;
-        } else if (v[i] == '.' && !whole && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0;
-}
-
-}  // namespace
-
-void LogSettingLine(int number, V section, V key, V value, V shipped) {
-    const char* note = "";
-    if ((shipped == "true" || shipped == "false") && !IsSwitchWord(value)) {
-        note = " (not a switch word: counts as off)";
-    } else if ((shipped == "left" || shipped == "right") && !EqualsNoCase(value, "left") && !EqualsNoCase(value, "right")) {
-        note = " (neither left nor right: counts as right)";
-    } else if (IsPlainNumber(shipped, true) && !IsPlainNumber(value, true)) {
-        note = " (not a plain whole number: a fallback applies)";
-    } else if (IsPlainNumber(shipped, false) && !IsPlainNumber(value, false)) {
-        note = " (not a plain number: a fallback applies)";
-    }
-    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s%s", number, static_cast<int>(section.size()), section.data(),
-             static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(), note);
-}
-
-namespace {
-
 struct Reading {
     const IniStyle& style;
     bool strictNames;  // keys compared byte for byte
@@ -205,16 +160,22 @@ const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
 }
 
 bool ReadSettingKeys(KeyReading reading) {
-    const Reading how = ReadingOf(reading);
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) {
-        DebugLog("VEK.ini cannot be opened: its settings keep their defaults");
+    std::string text;
+    if (!ReadSettingsFile(text)) {
+        DebugLog("VEK.ini cannot be read: its settings keep their defaults");
         return false;
     }
-    std::string raw;
+    ReadSettingKeysIn(text, reading);
+    return true;
+}
+
+void ReadSettingKeysIn(V text, KeyReading reading) {
+    const Reading how = ReadingOf(reading);
+    IniLines lines{text};
+    V raw;
     V section;
     int number = 0;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         ++number;
         const IniLine line = ClassifyIniLine(raw, how.style);
         if (line.kind == IniLineKind::Header) {
@@ -226,16 +187,56 @@ bool ReadSettingKeys(KeyReading reading) {
             }
         }
     }
-    return true;
 }
 
-void LogUnreadSettingLines() {
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
-    std::string raw;
+namespace {
+
+bool IsSwitchWord(V v) {
+    for (V word : {"true", "1", "on", "yes", "false", "0", "off", "no"}) {
+        if (EqualsNoCase(v, word)) return true;
+    }
+    return false;
+}
+
+bool IsPlainNumber(V v, bool whole) {
+    size_t i = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < v.size(); ++i) {
+        if (v[i] >= '0' && v[i] <= '9') {
+            ++digits;
+        } else if (v[i] == '.' && !whole && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
+void LogSettingLine(int number, V section, V key, V value, V shipped) {
+    const char* note = "";
+    if ((shipped == "true" || shipped == "false") && !IsSwitchWord(value)) {
+        note = " (not a switch word: counts as off)";
+    } else if ((shipped == "left" || shipped == "right") && !EqualsNoCase(value, "left") && !EqualsNoCase(value, "right")) {
+        note = " (neither left nor right: counts as right)";
+    } else if (IsPlainNumber(shipped, true) && !IsPlainNumber(value, true)) {
+        note = " (not a plain whole number: a fallback applies)";
+    } else if (IsPlainNumber(shipped, false) && !IsPlainNumber(value, false)) {
+        note = " (not a plain number: a fallback applies)";
+    }
+    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s%s", number, static_cast<int>(section.size()), section.data(),
+             static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(), note);
+}
+
+void LogUnreadSettingLines(V text) {
+    IniLines lines{text};
+    V raw;
     std::string section;  // a section of the table, as the table names it; "" for any other
     int number = 0;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         ++number;
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {

@@ -13,22 +13,22 @@
 // trimmed everywhere, section and key names in any case) and the strict one
 // (names compared byte for byte).
 enum class KeyReading {
-    Compatibility,   // start-up, tolerant; the section name is taken untrimmed
+    Compatibility,          // start-up, tolerant; the section name is taken untrimmed
     HitchingCustomization,  // start-up, tolerant
-    Blip,            // start-up, strict: exactly [Customization], exact keys
-    WagonThieves,    // start-up, tolerant; [WagonTheives] is read as well
-    CampGuard,       // every camp set-up, strict: exactly [WagonThieves] or [WagonTheives]
-    CampTiers,       // first camp set-up, tolerant; [WagonThieves] only
-    Garages,         // start-up, tolerant; the garage reader, in one scan with the [Garage.*] sections
-    Debug,           // first at start-up, tolerant: whether VEK.log is written
+    Blip,                   // start-up, strict: exactly [Customization], exact keys
+    WagonThieves,           // start-up, tolerant; [WagonTheives] is read as well
+    CampGuard,              // every camp set-up, strict: exactly [WagonThieves] or [WagonTheives]
+    CampTiers,              // first camp set-up, tolerant; [WagonThieves] only
+    Garages,                // start-up, tolerant; the garage reader, in one scan with the [Garage.*] sections
+    Debug,                  // first at start-up, tolerant: whether VEK.log is written
 };
 
 struct SettingKey {
-    const char* section;  // as in the shipped file, without brackets
+    const char* section;                    // as in the shipped file, without brackets
     const char* key;
     KeyReading reading;
-    const char* shipped;  // the default as the shipped file writes it
-    bool shippedAsComment;  // the shipped line is commented out: no key, no effect
+    const char* shipped;                    // the default as the shipped file writes it
+    bool shippedAsComment;                  // the shipped line is commented out: no key, no effect
     void (*apply)(std::string_view value);  // one key line's value, trimmed
 };
 
@@ -38,15 +38,17 @@ std::span<const SettingKey> SettingKeys();
 // Reads VEK.ini the way reading does and applies each of its keys, line by
 // line, so the last line of a key wins. False when the file cannot be opened.
 bool ReadSettingKeys(KeyReading reading);
+// The same over the text of a settings file.
+void ReadSettingKeysIn(std::string_view text, KeyReading reading);
 
 // For VEK.log: a key line as read, with a note when its value is not of the
 // kind of the default given (the key then takes its reading's fallback).
 void LogSettingLine(int line, std::string_view section, std::string_view key, std::string_view value,
                     std::string_view shipped);
 
-// For VEK.log: each key line that no reading takes (an unknown key, or one
-// spelled in another case where the name must be exact), with its line.
-void LogUnreadSettingLines();
+// For VEK.log: each key line of the text that no reading takes (an unknown
+// key, or one spelled in another case where the name must be exact).
+void LogUnreadSettingLines(std::string_view text);
 
 // The row of a key in a section (as the table names it) for a reading, with
 // the key compared as that reading compares names; null when there is none.

@@ -1,9 +1,11 @@
 #include "settings/settings.h"
 
 #include <cstdio>
+#include <string>
 
 #include "host/debug_log.h"
 #include "host/natives.h"
+#include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 
 SettingsRecord Settings;
@@ -18,7 +20,8 @@ void LoadDebugSettings() {
     Settings.debugLog = false;
     ReadSettingKeys(KeyReading::Debug);
     StartDebugLog(Settings.debugLog);
-    if (DebugLogOn()) LogUnreadSettingLines();
+    std::string text;
+    if (DebugLogOn() && ReadSettingsFile(text)) LogUnreadSettingLines(text);
 }
 
 void LoadCompatibilitySettings() { ReadSettingKeys(KeyReading::Compatibility); }

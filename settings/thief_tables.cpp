@@ -1,14 +1,10 @@
 #include "settings/thief_tables.h"
 
-#include <fstream>
 #include <string>
 
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
-
-ThiefCampTable ThiefCamps;
-CampWagonTierTable CampWagonTiers;
 
 namespace {
 
@@ -57,18 +53,18 @@ void AppendModel(std::vector<Hash>& list, std::string_view token) {
 
 }  // namespace
 
-void LoadThiefCamps() {
+void ReadThiefCamps(const std::string* text) {
     ThiefCamps.camps.assign(kBuiltInThiefCamps.begin(), kBuiltInThiefCamps.end());
     ThiefCamps.loaded = true;
     const std::string_view wanted =
         Settings.townSpawnsOnly ? "[Wagon Thieves Town Camps]" : "[Wagon Thieves Camps]";
 
-    std::ifstream file;
-    if (!OpenSettingsFile(file)) return;
+    if (text == nullptr) return;
     std::vector<Vector3> camps;
-    std::string raw;
+    IniLines lines{*text};
+    std::string_view raw;
     bool inSection = false;
-    while (ReadIniLine(file, raw)) {
+    while (NextIniLine(lines, raw)) {
         const IniLine line = ClassifyIniLine(raw, kCampListStyle);
         if (line.kind == IniLineKind::Header) {
             inSection = line.text == wanted;
@@ -80,17 +76,33 @@ void LoadThiefCamps() {
     if (!camps.empty()) ThiefCamps.camps = std::move(camps);
 }
 
-void LoadCampGuardSettings() {
+void LoadThiefCamps() {
+    std::string text;
+    ReadThiefCamps(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadCampGuardSettings(std::string_view text) {
+    ReadSettingKeysIn(text, KeyReading::CampGuard);
     // The maximum is raised to the minimum once more at the end of a file.
-    if (!ReadSettingKeys(KeyReading::CampGuard)) return;
     Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
+}
+
+void LoadCampGuardSettings() {
+    std::string text;
+    if (ReadSettingsFile(text)) ReadCampGuardSettings(text);
 }
 
 void LoadCampWagonTiers() {
     if (CampWagonTiers.loaded) return;
+    std::string text;
+    ReadCampWagonTiers(ReadSettingsFile(text) ? &text : nullptr);
+}
+
+void ReadCampWagonTiers(const std::string* text) {
+    if (CampWagonTiers.loaded) return;
     CampWagonTiers.loaded = true;
 
-    ReadSettingKeys(KeyReading::CampTiers);
+    if (text != nullptr) ReadSettingKeysIn(*text, KeyReading::CampTiers);
     for (int tier = 0; tier < 3; ++tier) {
         if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
         for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);

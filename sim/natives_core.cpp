@@ -13,6 +13,7 @@ Vec3 PositionOf(World& w, Ent& e) {
     if (e.kind == Kind::Ped && e.vehicle) {
         if (Ent* v = w.Find(e.vehicle)) return v->pos;
     }
+    if (Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
     return e.pos;
 }
 

@@ -67,13 +67,25 @@ const std::vector<NativeDef> kRows = {
          if (Loaded(a.world, a.U32(0))) a.Return(a.world.AddObject(a.U32(0), a.V(1)));
      }},
     {0xD49F9B0955C367DE, "CreatePed", 9, [](const NativeArgs& a) {
-         if (Loaded(a.world, a.U32(0))) a.Return(a.world.AddPed(a.U32(0), a.V(1), a.F(4)));
+         World& w = a.world;
+         if (!Loaded(w, a.U32(0))) return;
+         if (w.pedCreateFailures > 0) {  // the game cannot make it this time
+             --w.pedCreateFailures;
+             return;
+         }
+         const Handle ped = w.AddPed(a.U32(0), a.V(1), a.F(4));
+         w.Find(ped)->variation = w.Model(a.U32(0)).defaultLook;
+         a.Return(ped);
      }},
     {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
          if (a.world.Exists(a.U32(0)) && a.B(1)) a.world.keptEntities.insert(a.U32(0));
      }},
-    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, nullptr},
-    {0x283978A15512B2FE, "PedApplyDefaultLook", 2, nullptr},
+    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);
+     }},
+    {0x283978A15512B2FE, "PedApplyDefaultLook", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->variation = a.world.Model(e->model).defaultLook;
+     }},
     {0x5FB407F0A7C877BF, "SetEntityLodDistance", 2, nullptr},
 
     // bones and attachments
@@ -93,7 +105,10 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          Ent* target = Get(a, 1);
          if (!e || !target || e == target) return;
+         a.world.ReleaseFromHarness(e->handle);
          e->attachedTo = target->handle;
+         e->attachBone = a.I32(2);
+         e->attachOffset = a.V(3);
          e->pos = target->pos;
      }},
     {0xFFC96ECB7FA404CA, "EntityIsAttached", 1, [](const NativeArgs& a) {

@@ -325,7 +325,7 @@ void RunName(Run& r) {
 
 void CheckHorse(Check& k, size_t i) {
     const Book::Entity* e = k.Entity(i);
-    if (e && !(e->kind == Kind::Ped && e->model == kHorseModel)) k.Error("'" + k.Word(i) + "' is not a horse");
+    if (e && e->kind != Kind::Ped) k.Error("'" + k.Word(i) + "' is not a horse");
 }
 
 void Place(Ent& e, Run& r, size_t at) {
@@ -429,9 +429,8 @@ const CommandGroup kCoreCommands({
          Ent* h = r.Entity(1);
          if (!h) return;
          r.world().UnseatPlayer();
-         Ent& p = r.world().PlayerPed();
-         p.mount = h->handle;
-         p.pos = h->pos;
+         r.world().Mount(h->handle);  // also the horse last ridden
+         r.world().PlayerPed().pos = h->pos;
      }},
     {"dismount", 0, 0, "", "the player gets off the horse and stands 2 m beside it",
      CheckPlain,

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cctype>
+#include <cmath>
 
 namespace sim {
 
@@ -50,9 +51,8 @@ Handle World::AddVehicle(uint32_t model, Vec3 pos, float heading) {
 Handle World::SpawnVehicle(uint32_t model, Vec3 pos, float heading) {
     const Handle v = AddVehicle(model, pos, heading);
     const ModelInfo info = Model(model);
-    for (int slot = 0; draftHorsesOnCreate && slot < info.draftSlots && slot < 8; ++slot) {
-        const Handle horse = AddPed(draftHorseModel, pos, heading);
-        ents[v].draft[slot] = horse;
+    for (int slot = 0; draftHorsesOnCreate && slot < SlotCount(model); ++slot) {
+        PutInDraftSlot(v, slot, AddPed(draftHorseModel, pos, heading));
     }
     Ent& e = ents[v];
     e.extrasExist = info.extrasExist;
@@ -84,6 +84,9 @@ void World::Remove(Handle handle) {
                 other.seat = -1;
             }
             if (other.mount == handle) other.mount = 0;
+            if (other.lastMount == handle) other.lastMount = 0;
+            if (other.draftOf == handle) other.draftOf = 0;
+            if (other.attachedTo == handle) other.attachedTo = 0;
             for (Handle& slot : other.draft) {
                 if (slot == handle) slot = 0;
             }
@@ -103,6 +106,71 @@ void World::SeatPlayer(Handle vehicle, int32_t seat) {
     p.seat = seat;
     if (Ent* v = Find(vehicle)) p.pos = v->pos;
 }
+
+Vec3 World::OffsetToWorld(const Ent& e, Vec3 o) const {
+    const float h = e.heading * 0.017453292f;
+    const float c = std::cos(h), s = std::sin(h);
+    // x across to the right, y forward: heading 0 faces +y, turning left.
+    return {e.pos.x + o.x * c - o.y * s, e.pos.y + o.x * s + o.y * c, e.pos.z + o.z};
+}
+
+Vec3 World::WorldToOffset(const Ent& e, Vec3 w) const {
+    const float h = e.heading * 0.017453292f;
+    const float c = std::cos(h), s = std::sin(h);
+    const float dx = w.x - e.pos.x, dy = w.y - e.pos.y;
+    return {dx * c + dy * s, -dx * s + dy * c, w.z - e.pos.z};
+}
+
+int World::SlotCount(uint32_t model) const {
+    auto it = models.find(model);
+    const int n = it == models.end() ? ModelInfo{}.draftSlots : it->second.draftSlots;
+    return n < 0 ? 0 : (n > 8 ? 8 : n);
+}
+
+Vec3 World::SlotOffset(uint32_t model, int slot) const {
+    auto it = models.find(model);
+    if (it != models.end() && slot >= 0 && static_cast<size_t>(slot) < it->second.slotOffsets.size()) {
+        return it->second.slotOffsets[static_cast<size_t>(slot)];
+    }
+    // Pairs of horses ahead of the wagon: even slots on the left, odd on the right.
+    return {slot % 2 == 0 ? -0.8f : 0.8f, 3.0f + 2.5f * static_cast<float>(slot / 2), 0.0f};
+}
+
+bool World::PutInDraftSlot(Handle vehicle, int slot, Handle horse) {
+    Ent* v = Find(vehicle);
+    Ent* h = Find(horse);
+    if (!v || !h || v->kind != Kind::Vehicle || slot < 0 || slot >= SlotCount(v->model)) return false;
+    ReleaseFromHarness(horse);
+    // The horse standing in the slot steps out of the harness.
+    if (Ent* before = Find(v->draft[slot])) before->draftOf = 0;
+    v->draft[slot] = horse;
+    h->draftOf = vehicle;
+    h->attachedTo = 0;
+    h->pos = OffsetToWorld(*v, SlotOffset(v->model, slot));
+    h->heading = v->heading;
+    return true;
+}
+
+void World::ReleaseFromHarness(Handle horse) {
+    Ent* h = Find(horse);
+    if (!h) return;
+    if (Ent* v = Find(h->draftOf)) {
+        for (Handle& slot : v->draft) {
+            if (slot == horse) slot = 0;
+        }
+    }
+    h->draftOf = 0;
+}
+
+void World::Mount(Handle horse) {
+    Ent& p = PlayerPed();
+    p.mount = horse;
+    p.lastMount = horse;
+    p.vehicle = 0;
+    p.seat = -1;
+}
+
+void World::Dismount() { PlayerPed().mount = 0; }
 
 void World::UnseatPlayer() {
     Ent& p = PlayerPed();

@@ -40,6 +40,8 @@ struct Ent {
     bool keepFlag = false;
     Handle attachedTo = 0;
     Handle blip = 0;  // blip the game keeps on this entity
+    int32_t attachBone = -1;
+    Vec3 attachOffset;  // in the target's frame; the position follows the target
 
     // vehicles
     int32_t tint = 0;
@@ -62,6 +64,11 @@ struct Ent {
     uint32_t variation = 0;
     std::set<uint32_t> components;
     std::set<int32_t> flags;
+    // hitching
+    Handle lastMount = 0;   // the horse ridden last
+    Handle draftOf = 0;     // vehicle whose harness holds this horse
+    bool ignoresEvents = false;
+    bool wandering = false;
 
     // blips
     Handle blipEntity = 0;
@@ -85,6 +92,9 @@ struct ModelInfo {
     bool classA = false;  // the three excluded-class tests
     bool classB = false;
     bool classC = false;
+    // hitching
+    std::vector<Vec3> slotOffsets;  // harness slot positions in the vehicle's frame; empty: the default layout
+    uint32_t defaultLook = 0;  // outfit a fresh ped of this model wears
 };
 
 struct RoadNode {
@@ -178,6 +188,19 @@ struct World {
     uint32_t draftHorseModel = 0;
     std::set<int32_t> blockedSeats;   // seats PedEnterSeat cannot fill
 
+    // ---- hitching ----
+    int pedCreateFailures = 0;   // the next CreatePed calls that answer 0
+    int outfitReadyFrames = 3;   // frames from a outfit request until it is ready
+    bool outfitRequestsRefused = false;
+    struct OutfitRequest {
+        uint32_t model = 0;
+        uint32_t outfit = 0;
+        int requestedAt = 0;
+    };
+    std::map<uint32_t, OutfitRequest> outfitRequests;
+    uint32_t nextOutfitRequest = 1;
+    // ---- end of hitching ----
+
     std::vector<Message> messages;
     std::optional<std::string> pendingMessage;
     int pendingStage = 0;
@@ -223,6 +246,15 @@ struct World {
     bool Exists(Handle handle) const { return handle != 0 && ents.count(handle) != 0; }
     ModelInfo& Model(uint32_t hash) { return models[hash]; }
     void SeatPlayer(Handle vehicle, int32_t seat = -1);
+    // hitching: frames of entities, harness slots, riding
+    Vec3 OffsetToWorld(const Ent& e, Vec3 offset) const;
+    Vec3 WorldToOffset(const Ent& e, Vec3 world) const;
+    Vec3 SlotOffset(uint32_t model, int slot) const;
+    int SlotCount(uint32_t model) const;
+    bool PutInDraftSlot(Handle vehicle, int slot, Handle horse);  // false when the slot does not exist
+    void ReleaseFromHarness(Handle horse);
+    void Mount(Handle horse);  // the player rides the horse
+    void Dismount();
     void UnseatPlayer();
     // Moves a vehicle and whoever sits in it, as driving there would.
     void Drive(Handle vehicle, Vec3 to);

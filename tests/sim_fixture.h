@@ -28,8 +28,7 @@ protected:
     // A wagon with two harnessed horses, standing on flat ground.
     sim::Handle AddWagon(uint32_t model, sim::Vec3 pos, float heading = 0.0f) {
         const sim::Handle v = world.AddVehicle(model, pos, heading);
-        sim::Ent& e = *world.Find(v);
-        for (int slot = 0; slot < 2; ++slot) e.draft[slot] = world.AddPed(kHorseModel, pos);
+        for (int slot = 0; slot < 2; ++slot) world.PutInDraftSlot(v, slot, world.AddPed(kHorseModel, pos));
         return v;
     }
 

@@ -125,6 +125,7 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
         "IsControlPressed INPUT_FRONTEND_UP",       // repair in place
         "IsControlJustPressed INPUT_FRONTEND_LB",   // holster
         "IsControlJustPressed INPUT_FRONTEND_UP",   // harness gear toggle
+        "IsControlJustPressed INPUT_CONTEXT_B",     // in-seat unhitch double tap
         "SetEntityInvincible",                      // invincibility
         "IsControlPressed INPUT_FRONTEND_LS",
         "VehicleNeedsRepair",                       // repair notice

@@ -101,9 +101,14 @@ TEST(NativesTable, EveryWrapperMatchesASimulatorRow) {
 
 // A native waits in neither table until some code calls it.
 TEST(NativesTable, EveryWrapperIsCalled) {
+    // The plug-in's folders, as the build lists them.
+    static const std::regex dirsLine(R"(set\(VEK_PLUGIN_DIRS ([^)]*)\))");
+    const std::string cmake = ReadText(kSourceDir / "CMakeLists.txt");
+    std::smatch dirs;
+    ASSERT_TRUE(std::regex_search(cmake, dirs, dirsLine));
+    std::istringstream dirList(dirs[1].str());
     std::string plugin;
-    for (const char* dir : {"host", "script", "wagon", "settings", "garages", "driver", "thieves", "hitching",
-                            "customization", "cargo", "modes"}) {
+    for (std::string dir; dirList >> dir;) {
         if (!fs::is_directory(kSourceDir / dir)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(kSourceDir / dir)) {
             if (file.path().filename() == "natives.h" && file.path().parent_path().filename() == "host") continue;
@@ -111,6 +116,7 @@ TEST(NativesTable, EveryWrapperIsCalled) {
             if (ext == ".cpp" || ext == ".h") plugin += ReadText(file.path());
         }
     }
+    ASSERT_NE(plugin.find("ScriptMain"), std::string::npos) << "the plug-in's sources were not found";
     for (const Wrapper& w : ReadWrappers()) {
         EXPECT_TRUE(std::regex_search(plugin, std::regex("\\b" + w.name + "\\(")))
             << w.name << " is declared but never called";

@@ -2,12 +2,16 @@
 // TOLVTransport.dat, read and written in a fresh directory per test.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +21,42 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "settings/companion_file.h"
 #include "settings/garage_file.h"
 #include "settings/owned_wagon_file.h"
+#include "settings/settings.h"
 #include "wagon/owned_wagon.h"
+
+// The file calls of the saves as they happen: this program's own fsync and
+// rename stand in front of the C library's, note each call, and pass it on.
+static bool gNoteFileCalls = false;
+static std::vector<std::string> gFileCalls;
+
+static std::string PathOfDescriptor(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+    char path[4096];
+    ssize_t length = readlink(link, path, sizeof(path) - 1);
+    if (length < 0) return "?";
+    return std::filesystem::path(std::string(path, static_cast<size_t>(length))).filename().string();
+}
+
+extern "C" int fsync(int fd) {
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (gNoteFileCalls) gFileCalls.push_back("fsync " + PathOfDescriptor(fd));
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    if (gNoteFileCalls) {
+        gFileCalls.push_back("rename " + std::filesystem::path(from).filename().string() + " " +
+                             std::filesystem::path(to).filename().string());
+    }
+    return real(from, to);
+}
 
 namespace {
 
@@ -63,8 +98,11 @@ std::optional<std::string> ReadFile(const std::string& name) {
 
 // Every file in the current directory, for checks that nothing else appeared.
 std::string DirectoryListing() {
+    std::vector<std::string> sorted;
+    for (const auto& entry : fs::directory_iterator(".")) sorted.push_back(entry.path().filename().string());
+    std::sort(sorted.begin(), sorted.end());
     std::string names;
-    for (const auto& entry : fs::directory_iterator(".")) names += entry.path().filename().string() + ";";
+    for (const std::string& name : sorted) names += name + ";";
     return names;
 }
 
@@ -331,16 +369,6 @@ TEST_F(SavedState, ReadOnlyVekDatIsLeftAlone) {
     EXPECT_TRUE(SameSavedFields(OwnedWagon, Record(5, 1, 200)));
 }
 
-TEST_F(SavedState, SaveThatCannotCreateItsTemporaryKeepsTheOldFile) {
-    const std::string old = "5 1 100 1 2 3 4 -1 -1 0 -1 -1 0 0 0 0";
-    WriteFile("VEK.dat", old);
-    fs::create_directory("VEK.dat.tmp");
-    OwnedWagon = Record(5, 1, 200);
-    SaveOwnedWagon();
-    EXPECT_EQ(ReadFile("VEK.dat"), std::optional<std::string>(old));
-    EXPECT_TRUE(fs::is_directory("VEK.dat.tmp"));
-}
-
 TEST_F(SavedState, SaveThatFailsHalfWayKeepsTheOldFileByteForByte) {
     const std::string oldOwned = "5 1 100 1 2 3 4 -1 -1 0 -1 -1 0 0 0 0";
     const std::string oldGarages = "1 5 1 2 3 4 0 0 0 0 0\n0 0 0 0 0 0 -1 -1 0 0 0\n";
@@ -587,6 +615,202 @@ TEST_F(SavedState, MissingCompanionFileIsNotCreated) {
     EXPECT_EQ(DirectoryListing(), "");
     fs::create_directory("TOLVTransport.dat");
     EXPECT_FALSE(FindCompanionTransport(0, 0, 0));
+}
+
+// ---- files that are not what they seem ---------------------------------------
+
+// Whatever an earlier run left at the temporary's name is cleared first;
+// nothing is ever written through a link planted there.
+TEST_F(SavedState, LeftoverTemporaryNeverBlocksNorRedirectsASave) {
+    struct Leftover {
+        const char* name;
+        void (*plant)(const std::string& temp);
+    };
+    const Leftover leftovers[] = {
+        {"an empty directory", [](const std::string& temp) { fs::create_directory(temp); }},
+        {"a read-only file",
+         [](const std::string& temp) {
+             WriteFile(temp, "stale");
+             chmod(temp.c_str(), 0444);
+         }},
+        {"a link to a file elsewhere", [](const std::string& temp) { fs::create_symlink("../outside/victim", temp); }},
+        {"a link to nowhere", [](const std::string& temp) { fs::create_symlink("../outside/none", temp); }},
+    };
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(leftover.name);
+        fs::remove_all("game");
+        fs::remove_all("outside");
+        fs::create_directory("game");
+        fs::create_directory("outside");
+        WriteFile("outside/victim", "keep me");
+        fs::current_path("game");
+        WriteFile("VEK.dat", "5 1 100 1 2 3 4 -1 -1 0 -1 -1 0 0 0 0");
+        leftover.plant("VEK.dat.tmp");
+        leftover.plant("VEK_Garages.dat.tmp");
+
+        OwnedWagon = Record(5, 1, 200);
+        GarageSlots[0] = kStored;
+        SaveOwnedWagon();
+        SaveGarageSlots();
+        EXPECT_EQ(ReadFile("VEK.dat"), std::optional<std::string>("5 1 200 0 0 0 0 -1 -1 0 -1 -1 0 0 0 0"));
+        EXPECT_EQ(ReadFile("VEK_Garages.dat"),
+                  std::optional<std::string>("1 3889770730 100 200 30 45 0 2 6 1234 5000\n0 0 0 0 0 0 -1 -1 0 0 0\n"));
+        EXPECT_FALSE(fs::is_symlink("VEK.dat"));
+        EXPECT_EQ(DirectoryListing(), "VEK.dat;VEK_Garages.dat;");
+        fs::current_path("..");
+        EXPECT_EQ(ReadFile("outside/victim"), std::optional<std::string>("keep me"));
+        EXPECT_FALSE(fs::exists("outside/none"));
+    }
+}
+
+// Players link their saves into a synced folder: the file behind the link is
+// updated, and the link stays.
+TEST_F(SavedState, SaveThroughALinkUpdatesTheFileItLeadsTo) {
+    fs::create_directories("synced/deeper");
+    WriteFile("synced/deeper/VEK.dat", "5 1 100 1 2 3 4");
+    fs::create_symlink("deeper/VEK.dat", "synced/hop");     // relative to its own folder
+    fs::create_symlink("synced/hop", "VEK.dat");            // a chain of two links
+    fs::create_symlink(fs::absolute("synced/deeper") / "garages", "VEK_Garages.dat");  // absolute, to nothing yet
+
+    OwnedWagon = OwnedWagonRecord{};
+    LoadOwnedWagon();
+    EXPECT_EQ(OwnedWagon.model, 100u);  // read through the links
+    OwnedWagon.model = 200;
+    SaveOwnedWagon();
+    GarageSlots[1] = kStored;
+    SaveGarageSlots();
+
+    EXPECT_TRUE(fs::is_symlink("VEK.dat"));
+    EXPECT_TRUE(fs::is_symlink("synced/hop"));
+    EXPECT_TRUE(fs::is_symlink("VEK_Garages.dat"));
+    EXPECT_EQ(ReadFile("synced/deeper/VEK.dat"),
+              std::optional<std::string>("5 1 200 1 2 3 4 -1 -1 0 -1 -1 0 0 0 0"));
+    EXPECT_EQ(ReadFile("synced/deeper/garages"),
+              std::optional<std::string>("0 0 0 0 0 0 -1 -1 0 0 0\n1 3889770730 100 200 30 45 0 2 6 1234 5000\n"));
+    EXPECT_EQ(DirectoryListing(), "VEK.dat;VEK_Garages.dat;synced;");
+    std::string besideTarget;  // no temporary left beside the target
+    for (const auto& entry : fs::directory_iterator("synced/deeper")) besideTarget += entry.path().filename().string() + ";";
+    EXPECT_TRUE(besideTarget == "VEK.dat;garages;" || besideTarget == "garages;VEK.dat;") << besideTarget;
+
+    // A loop of links is no file to replace.
+    fs::remove("VEK.dat");
+    fs::create_symlink("VEK.dat", "VEK.dat");
+    SaveOwnedWagon();
+    EXPECT_TRUE(fs::is_symlink("VEK.dat"));
+}
+
+// A power cut after the rename must find the new text on the disk, not an
+// empty file: the temporary is flushed before it takes the file's place.
+TEST_F(SavedState, TemporaryReachesTheDiskBeforeTheRename) {
+    gFileCalls.clear();
+    gNoteFileCalls = true;
+    OwnedWagon = Record(5, 1, 200);
+    SaveOwnedWagon();
+    SaveGarageSlots();
+    gNoteFileCalls = false;
+    const std::vector<std::string> owned = {"fsync VEK.dat.tmp", "rename VEK.dat.tmp VEK.dat"};
+    const std::vector<std::string> garages = {"fsync VEK_Garages.dat.tmp", "rename VEK_Garages.dat.tmp VEK_Garages.dat"};
+    std::vector<std::string> seen;  // the calls on the two temporaries, in order
+    for (const std::string& call : gFileCalls) {
+        if (call.find(".tmp") != std::string::npos) seen.push_back(call);
+    }
+    std::vector<std::string> want = owned;
+    want.insert(want.end(), garages.begin(), garages.end());
+    EXPECT_EQ(seen, want);
+}
+
+// Runs the body in a child process that must finish within the time given;
+// false when it hangs, crashes or fails a check (the child's checks report
+// through its exit status).
+bool FinishesWithin(unsigned seconds, bool (*body)()) {
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(seconds);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool StartUpReadsFinish() {
+    OwnedWagon = OwnedWagonRecord{};
+    LoadOwnedWagon();
+    LoadGarageSlots();
+    const bool companion = FindCompanionTransport(0, 0, 0);
+    LoadCompatibilitySettings();
+    return SameSavedFields(OwnedWagon, OwnedWagonRecord{}) && !GarageSlots[0].used && !companion;
+}
+
+// A pipe, a device or a directory under a save file's name is no save file:
+// nothing waits on it, reads it for ever, or replaces it with the default.
+TEST_F(SavedState, ReadersTakeOnlyRegularFiles) {
+    struct Planted {
+        const char* name;
+        void (*plant)(const char* file);
+    };
+    const Planted kinds[] = {
+        {"a pipe", [](const char* file) { mkfifo(file, 0600); }},
+        {"a link to an endless device", [](const char* file) { fs::create_symlink("/dev/zero", file); }},
+        {"a link to random bytes", [](const char* file) { fs::create_symlink("/dev/urandom", file); }},
+        {"a directory", [](const char* file) { fs::create_directory(file); }},
+    };
+    const char* const files[] = {"VEK.dat", "VEK_Garages.dat", "TOLVTransport.dat", "VEK.ini"};
+    for (const Planted& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (const char* file : files) kind.plant(file);
+        EXPECT_TRUE(FinishesWithin(20, StartUpReadsFinish));
+        EXPECT_EQ(DirectoryListing(), "TOLVTransport.dat;VEK.dat;VEK.ini;VEK_Garages.dat;");
+        EXPECT_FALSE(fs::is_regular_file("VEK.dat"));  // not replaced by the first-start text
+        for (const char* file : files) fs::remove(file);
+    }
+}
+
+// What the limit cuts off counts as missing, and nothing cut in the middle is
+// taken as a shorter number or a shorter line.
+TEST_F(SavedState, ReadingStopsAtTheLimit) {
+    constexpr size_t kLimit = size_t{4} << 20;
+    // The tint field straddles the limit: its group does not read.
+    std::string owned = "5 1 100 1 2 3 4";
+    owned.resize(kLimit - 2, ' ');
+    owned += "12345 7 6";
+    WriteFile("VEK.dat", owned);
+    LoadOwnedWagon();
+    EXPECT_TRUE(SameSavedFields(OwnedWagon, Record(5, 1, 100, 1, 2, 3, 4))) << Describe(OwnedWagon);
+
+    std::string garages = "1 3889770730 100 200 30 45 0 2 6 1234";
+    garages.resize(kLimit - 1, '\n');
+    garages += "5000 " + std::string(100, '1');
+    WriteFile("VEK_Garages.dat", garages);
+    LoadGarageSlots();
+    GarageSlot cut = kStored;
+    cut.storedAtMs = 0;
+    EXPECT_TRUE(SameSlot(GarageSlots[0], cut)) << Describe(GarageSlots[0]);
+
+    std::string companion = "1 2";
+    companion.resize(kLimit - 1, ' ');
+    companion += "30";
+    WriteFile("TOLVTransport.dat", companion);
+    EXPECT_FALSE(FindCompanionTransport(1, 2, 30));
+    EXPECT_FALSE(FindCompanionTransport(1, 2, 3));
+
+    // An endless file: the settings before the limit apply, the line it cuts
+    // does not, and the reading ends.
+    {
+        std::string ini = "[Customization]\nRepairCost=40\n;";
+        ini.resize(kLimit - 3, 'x');
+        ini += "\nRepairCost=12345\n";
+        WriteFile("VEK.ini", ini);
+        int fd = open("VEK.ini", O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const bool sparse = ftruncate(fd, off_t{64} << 30) == 0;
+        close(fd);
+        if (!sparse) GTEST_SKIP() << "no sparse files here";
+    }
+    EXPECT_TRUE(FinishesWithin(60, [] {
+        LoadHitchingCustomizationSettings();
+        return Settings.repairCost == 40;
+    }));
 }
 
 }  // namespace

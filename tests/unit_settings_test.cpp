@@ -263,8 +263,8 @@ TEST_F(SettingsReaders, MissingOrUnreadableFileLeavesDefaults) {
         SCOPED_TRACE(asDirectory ? "VEK.ini is a directory" : "no VEK.ini");
         ResetSettingsState();
         if (asDirectory) std::filesystem::create_directory(kSettingsFileName);
-        std::ifstream file;
-        EXPECT_FALSE(OpenSettingsFile(file));
+        std::string text;
+        EXPECT_FALSE(ReadSettingsFile(text));
         RunStartupReaders();
         RunCampReaders();
         EXPECT_EQ(Join(SettingsDifferences(Settings, SettingsRecord{})), "");

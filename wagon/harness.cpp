@@ -3,6 +3,7 @@
 #include "wagon/harness.h"
 
 #include "customization/menu.h"
+#include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
@@ -51,9 +52,7 @@ void GearOff(Entity wagon) {
             if (!entry.present) continue;
             const Entity horse = LiveDraftHorse(wagon, entry.slot);
             if (horse == 0) continue;
-            // A horse with a recorded outfit gets it back here once the
-            // hitching feature can apply saved outfits; until then every
-            // horse is reset to its plain look.
+            if (entry.variation != 0 && ApplySavedOutfit(entry.model, entry.variation, horse)) continue;
             PedResetVariation(horse, 0, true);
             RefreshLook(horse);
             PedApplyComponent(horse, kPlainGear);

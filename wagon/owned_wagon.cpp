@@ -4,6 +4,7 @@
 
 #include "customization/appearance.h"
 #include "customization/model_table.h"
+#include "hitching/hitching.h"
 #include "host/debug_log.h"
 #include "host/hook.h"
 #include "host/messages.h"
@@ -123,8 +124,8 @@ void ClaimWagon(Entity vehicle, Hash model) {
 }
 
 void DisownWagon() {
-    // The saddle horse is unhitched and the flight and boat supports cleared
-    // here once those features exist.
+    UnhitchSaddleHorse();
+    // The flight and boat supports are cleared here once that feature exists.
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();
@@ -152,10 +153,9 @@ void CheckAppearanceChanges() {
     const int32_t livery = VehicleLivery(wagon);
     const uint32_t extras = ExtrasMask(wagon);
     const uint32_t bonus = BonusCount(EntityModel(wagon)) > 0 ? LiveBonusMask() : 0u;
-    // The horse sync of the hitching feature runs in both branches once it
-    // exists; until then the horses never count as changed.
     if (tint == OwnedWagon.tint && livery == OwnedWagon.livery && extras == OwnedWagon.extrasMask &&
         bonus == OwnedWagon.bonusMask) {
+        if (HitchSnapshot()) SaveOwnedWagon();
         return;
     }
     OwnedWagon.tint = tint;
@@ -163,5 +163,6 @@ void CheckAppearanceChanges() {
     OwnedWagon.extrasMask = extras;
     OwnedWagon.bonusMask = bonus;
     if (OwnedWagon.version < 4) OwnedWagon.version = 4;
+    HitchSnapshot();
     SaveOwnedWagon();
 }

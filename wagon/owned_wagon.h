@@ -64,24 +64,24 @@ bool NearWagonOnFoot();
 // Where the player sits, worked out once at the start of every pass.
 struct PlayerSeat {
     Entity player = 0;
-    Entity vehicle = 0;           // 0 unless PlayerInVehicle
-    Hash model = 0;               // of vehicle when it exists, else 0
-    bool canClaim = false;        // a wagon of no one's that passes the claim tests
-    bool inWagonClass = false;    // vehicle is of a wagon model
-    bool inOwnedWagon = false;    // set by UpdateOwnedWagonSeat
+    Entity vehicle = 0;         // 0 unless PlayerInVehicle
+    Hash model = 0;             // of vehicle when it exists, else 0
+    bool canClaim = false;      // a wagon of no one's that passes the claim tests
+    bool inWagonClass = false;  // vehicle is of a wagon model
+    bool inOwnedWagon = false;  // set from UpdateOwnedWagonSeat
 };
 
 // The long presses on the wagon and the state the pass keeps for it.
-constexpr int32_t kClaimHoldMs = 1300;        // INPUT_CONTEXT_X in a wagon of no one's
-constexpr int32_t kDisownHoldMs = 1300;       // INPUT_CONTEXT_B in any wagon-class vehicle
-constexpr int32_t kPositionSaveEveryMs = 4500;  // while seated in the owned wagon
+constexpr int32_t kClaimHoldMs = 1300;             // INPUT_CONTEXT_X in a wagon of no one's
+constexpr int32_t kDisownHoldMs = 1300;            // INPUT_CONTEXT_B in any wagon-class vehicle
+constexpr int32_t kPositionSaveEveryMs = 4500;     // while seated in the owned wagon
 constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
 extern HoldControl ClaimHold;
 extern HoldControl DisownHold;
-extern bool WasInOwnedWagon;        // in the owned wagon at the previous pass
+extern bool WasInOwnedWagon;         // in the owned wagon at the previous pass
 extern GameTime LastPositionSaveAt;  // last periodic position save while seated
 extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance changes
-extern bool TolvClaimPending;       // a companion wagon waits to be claimed
+extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
 // Start-up: keeps a live wagon, else waits for the companion's wagon, else
 // re-creates the saved one. True when a wagon was re-created from the record,

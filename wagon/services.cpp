@@ -302,7 +302,8 @@ void UpdateHolster(const PlayerSeat& seat) {
         HolsterTap = TapTimer{};
         return;
     }
-    if (!ControlJustPressed("INPUT_FRONTEND_LB") || !DoubleTapped(HolsterTap, GameTimerMs(), kHolsterDoubleTapMs)) return;
+    if (!ControlJustPressed("INPUT_FRONTEND_LB")) return;
+    if (!DoubleTapped(HolsterTap, GameTimerMs(), kHolsterDoubleTapMs)) return;
     PedHolsterCall(seat.player, 1, 0, 0, 1);
     SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
     scriptWait(0);

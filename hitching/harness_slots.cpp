@@ -1,0 +1,243 @@
+// What both hitches share: distances to the wagon, the sides of the harness
+// slots, the probe horse, the spawn ring, setting a displaced horse free,
+// putting a horse on the ground and the looks of created horses.
+#include <cmath>
+
+#include "hitching/hitch_detail.h"
+#include "hitching/hitching.h"
+#include "host/controls.h"
+#include "host/hook.h"
+#include "host/natives.h"
+#include "settings/settings.h"
+#include "wagon/owned_wagon.h"
+
+using namespace hitch_detail;
+
+HitchRecord HitchState;
+
+namespace {
+
+// Base offsets of the clone spawn ring, in the wagon's frame.
+constexpr Vector3 kSpawnRing[8] = {{3.0f, 1.75f, 5.0f},  {-3.0f, 1.75f, 5.0f}, {3.0f, -1.75f, 5.0f},
+                                   {-3.0f, -1.75f, 5.0f}, {0.0f, 4.0f, 5.0f},   {0.0f, -4.0f, 5.0f},
+                                   {5.0f, 0.0f, 5.0f},    {-5.0f, 0.0f, 5.0f}};
+constexpr int32_t kFreeHorseFlag = 26;  // config flag cleared on a horse set free
+constexpr int32_t kApartFrames = 30;
+
+void NoCollisionBothWays(Entity a, Entity b) {
+    SetNoCollisionBetween(a, b, true);
+    SetNoCollisionBetween(b, a, true);
+}
+
+}  // namespace
+
+namespace hitch_detail {
+
+void WaitFrames(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) scriptWait(0);
+}
+
+float Distance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+float DistanceBetween(Entity a, Entity b) { return Distance(EntityPosition(a, true, false), EntityPosition(b, true, false)); }
+
+bool Live(Entity entity) { return entity != 0 && EntityExists(entity); }
+
+Entity LiveDraftHorse(Entity wagon, int32_t slot) {
+    const Entity horse = VehicleDraftHorse(wagon, slot);
+    return Live(horse) ? horse : 0;
+}
+
+bool ModelUsable(Hash model) { return ModelIsKnown(model) && ModelIsValid(model); }
+
+void LoadModel(Hash model) {
+    RequestModel(model, true);
+    while (!ModelIsLoaded(model)) scriptWait(0);
+}
+
+void RefreshLook(Entity ped) { PedRefreshAppearance(ped, true, true, true, true, false); }
+
+void Calm(Entity ped) {
+    SetPedIgnoresEvents(ped, true);
+    SetPedCanBeDisturbed(ped, false);
+    SetPedCanRagdoll(ped, false);
+}
+
+void Uncalm(Entity ped) {
+    SetPedIgnoresEvents(ped, false);
+    SetPedCanBeDisturbed(ped, true);
+    SetPedCanRagdoll(ped, true);
+}
+
+void PutSaddleBack(Entity horse) {
+    PedApplyComponent(horse, kSaddleA);
+    RefreshLook(horse);
+    PedApplyComponent(horse, kSaddleB);
+    RefreshLook(horse);
+}
+
+}  // namespace hitch_detail
+
+int32_t HarnessSlotCount(Hash model) {
+    const int32_t n = VehicleDraftSlotCount(model);
+    return n >= 1 && n <= kMaxSlots ? n : 2;
+}
+
+Vector3 CloneSpawnOffset(int32_t attempt) {
+    const Vector3 base = kSpawnRing[attempt % 8];
+    const float scale = 1.0f + 0.5f * static_cast<float>((attempt / 8) % 4);
+    Vector3 offset{base.x * scale, base.y * scale, base.z};
+    const float jitter = (attempt & 2) != 0 ? 1.0f : -1.0f;
+    if (attempt % 2 == 0) {
+        offset.x += jitter;
+    } else {
+        offset.y += jitter;
+    }
+    return offset;
+}
+
+bool PlayerNearWagon(float radius) {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (OwnedWagon.owned != 1 || !Live(wagon)) return false;
+    if (PlayerInVehicle()) return false;
+    const Entity player = LocalPlayer();
+    if (PedIsMounted(player)) return false;
+    return DistanceBetween(player, wagon) <= radius + 0.1f;
+}
+
+bool SaddleHorseNearWagon(Entity& horse) {
+    horse = PlayerSaddleHorse(LocalPlayerIndex());
+    if (!Live(horse)) {
+        horse = 0;
+        return false;
+    }
+    if (!Live(OwnedWagon.vehicle)) return false;
+    return DistanceBetween(horse, OwnedWagon.vehicle) <= Settings.hitchRadius + 0.1f;
+}
+
+bool IsLeftOfWagon(Entity wagon, Entity entity) {
+    return WorldToEntityOffset(wagon, EntityPosition(entity, true, false)).x < 0.0f;
+}
+
+HarnessSides FindHarnessSlots(Entity wagon) {
+    HarnessSides sides;
+    const int32_t n = HarnessSlotCount(EntityModel(wagon));
+    auto sort = [&](int32_t slot, Entity horse) {
+        const bool left = IsLeftOfWagon(wagon, horse);
+        if (left && sides.left < 0) sides.left = slot;
+        if (!left && sides.right < 0) sides.right = slot;
+        return sides.left >= 0 && sides.right >= 0;
+    };
+    for (int32_t slot = 0; slot < n; ++slot) {
+        const Entity horse = LiveDraftHorse(wagon, slot);
+        if (horse != 0 && sort(slot, horse)) break;
+    }
+    const bool onlyLeft = sides.left >= 0 && sides.right < 0;
+    const bool onlyRight = sides.right >= 0 && sides.left < 0;
+    if (n >= 2 && onlyLeft) sides.right = sides.left == 0 ? 1 : 0;
+    if (n >= 2 && onlyRight) sides.left = sides.right == 0 ? 1 : 0;
+    if (sides.left >= 0 || sides.right >= 0) return sides;
+
+    // Every slot is empty: seat a probe horse in each to learn its side.
+    Entity probe = CreateProbeHorse(EntityPosition(wagon, true, false), EntityHeading(wagon));
+    if (probe == 0) return sides;
+    for (int32_t slot = 0; slot < n && Live(wagon) && Live(probe); ++slot) {
+        PutPedInDraftSlot(probe, wagon, slot);
+        scriptWait(0);
+        // A slot the probe could not take tells nothing about its side.
+        const bool done = Live(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
+        ReleaseDraftHorse(wagon, probe);
+        if (done) break;
+    }
+    if (Live(probe)) DeleteEntity(&probe);
+    return sides;
+}
+
+Entity CreateProbeHorse(Vector3 position, float heading) {
+    const Entity saddle = PlayerSaddleHorse(LocalPlayerIndex());
+    if (!Live(saddle)) return 0;
+    const Hash model = EntityModel(saddle);
+    if (!ModelUsable(model)) return 0;
+    LoadModel(model);
+    const Entity probe = CreatePed(model, position, heading, false, false, false, false);
+    ReleaseModel(model);
+    if (!Live(probe)) return 0;
+    SetEntityInvincible(probe, true);
+    SetEntityCollision(probe, false, false);
+    SetEntityVisible(probe, false);
+    FreezeEntity(probe, true);
+    Calm(probe);
+    return probe;
+}
+
+void ReleaseDisplacedHorse(Entity old, Entity clone) {
+    const Entity wagon = OwnedWagon.vehicle;
+    ReleaseDraftHorse(wagon, old);
+    const Vector3 from = EntityPosition(old, true, false);
+    const Vector3 centre = EntityPosition(wagon, true, false);
+    const float dx = from.x - centre.x;
+    const float dy = from.y - centre.y;
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length < 0.001f) length = 1.0f;
+    const float heading = EntityHeading(wagon) * 0.017453292f;
+    Vector3 target{from.x + 3.0f * dx / length - 1.5f * std::sin(heading),
+                   from.y + 3.0f * dy / length - 1.5f * std::cos(heading), from.z};
+    target.z = GroundHeightAt(target);
+
+    SetEntityInvincible(old, false);
+    Uncalm(old);
+    FreezeEntity(old, false);
+    SetEntityCollision(old, true, true);
+    SetEntityVisible(old, true);
+    for (int32_t frame = 0; frame < kApartFrames; ++frame) {
+        NoCollisionBothWays(old, wagon);
+        if (Live(clone)) NoCollisionBothWays(old, clone);
+        scriptWait(0);
+    }
+    if (!Live(old)) return;
+    SetEntityCoords(old, target, true, false, true, true);
+    SettleOnGround(old);
+    ResetPedTasks(old, true);
+    TaskWander(old, 10.0f, 0);
+    SetPedKeepTask(old, true);
+    SetPedConfigFlag(old, kFreeHorseFlag, false);
+    ReleasePedHandle(old);
+}
+
+void HandHorseBack(Entity horse) {
+    DetachEntity(horse, true, true);
+    FreezeEntity(horse, false);
+    SetEntityCollision(horse, true, true);
+    SetEntityVisible(horse, true);
+    SetEntityInvincible(horse, false);
+}
+
+void SettleOnGround(Entity entity) {
+    const Vector3 p = EntityPosition(entity, true, false);
+    const float height = GroundHeightAt(p);
+    SetEntityCoords(entity, {p.x, p.y, height + 0.02f}, false, false, true, true);
+    EntityPlaceOnGround(entity, true);
+}
+
+void NewPedLook(Entity ped) {
+    PedResetVariation(ped, 0, true);
+    PedApplyDefaultLook(ped, true);
+    RefreshLook(ped);
+}
+
+bool ApplySavedOutfit(Hash model, Hash outfit, Entity ped) {
+    if (!Live(ped) || outfit == 0) return false;
+    const Hash request = RequestPedOutfit(model, outfit);
+    if (request != 0xFFFFFFFFu && PedOutfitRequestValid(request)) {
+        for (int32_t frame = 0; frame < 80 && !PedOutfitRequestReady(request); ++frame) scriptWait(0);
+        ApplyPedOutfitRequest(request, ped, true, true);
+        ReleasePedOutfitRequest(request);
+    } else {
+        PedApplyComponent(ped, outfit);
+    }
+    RefreshLook(ped);
+    return true;
+}

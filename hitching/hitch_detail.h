@@ -1,0 +1,31 @@
+// Helpers and constants shared by the hitching files only.
+#pragma once
+
+#include <cstdint>
+
+#include "host/types.h"
+
+namespace hitch_detail {
+
+constexpr Hash kPlainHarness = 0xC81D2897;  // put on every freshly seated clone
+constexpr Hash kSaddleA = 0x4B96E611;       // these two put the saddle back on
+constexpr Hash kSaddleB = 0x1AA479FA;
+constexpr int32_t kSpawnAttempts = 60;
+constexpr int32_t kMaxSlots = 8;
+
+void WaitFrames(int32_t frames);
+float Distance(Vector3 a, Vector3 b);
+float DistanceBetween(Entity a, Entity b);
+bool Live(Entity entity);
+// The horse in a harness slot when it exists, else 0.
+Entity LiveDraftHorse(Entity wagon, int32_t slot);
+bool ModelUsable(Hash model);
+// Requests a model and waits for it, frame by frame, without a limit.
+void LoadModel(Hash model);
+void RefreshLook(Entity ped);
+// A horse that ignores the world around it, or one that is the game's again.
+void Calm(Entity ped);
+void Uncalm(Entity ped);
+void PutSaddleBack(Entity horse);
+
+}  // namespace hitch_detail

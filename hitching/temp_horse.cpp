@@ -1,0 +1,205 @@
+// A temporary horse in the harness: the horse the player rides or last rode,
+// cloned into a slot (never the saddle clone's), and handed back as a free
+// horse when unhitched.
+#include "hitching/hitch_detail.h"
+#include "hitching/hitching.h"
+#include "host/hook.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "settings/settings.h"
+#include "wagon/owned_wagon.h"
+
+using namespace hitch_detail;
+
+namespace {
+
+constexpr int32_t kRiddenHorseWaitFrames = 50;
+
+bool TempSideIsLeft() { return Settings.tempHitchSide == 0; }
+
+void PrepareClone(Entity clone, Entity wagon) {
+    Calm(clone);
+    SetEntityInvincible(clone, true);
+    SetNoCollisionBetween(clone, wagon, true);
+    NewPedLook(clone);
+    SetEntityVisible(clone, true);
+}
+
+bool IsSaddleClone(Entity horse) { return horse != 0 && horse == HitchState.saddleClone; }
+
+Entity HorseIn(Entity wagon, int32_t slot) { return slot >= 0 ? VehicleDraftHorse(wagon, slot) : 0; }
+
+// The ridden horse goes: the script gives it up and deletes it.
+void RemoveRiddenHorse(Entity wagon, Entity temp) {
+    ReleaseDraftHorse(wagon, temp);
+    ClearPedTasks(temp, true, true);
+    SetPedIgnoresEvents(temp, true);
+    SetPedKeepTask(temp, false);
+    SetEntityCollision(temp, false, false);
+    SetEntityVisible(temp, false);
+    KeepEntity(temp, true, true);
+    scriptWait(0);
+    Entity released = temp;  // the release may clear the handle it is given
+    ReleaseEntityHandle(&released);
+    if (Live(temp)) DeleteEntity(&temp);
+    for (int32_t frame = 0; frame < kRiddenHorseWaitFrames && Live(temp); ++frame) scriptWait(0);
+}
+
+Entity SpawnTempClone(Entity temp, Hash model, Entity wagon, float heading) {
+    for (int32_t attempt = 0; attempt < kSpawnAttempts; ++attempt) {
+        const Vector3 at = EntityOffsetToWorld(wagon, CloneSpawnOffset(attempt));
+        Entity clone = CloneHorse(temp, at, heading);
+        if (Live(clone)) {
+            KeepEntity(clone, true, true);
+            SetNoCollisionBetween(clone, wagon, true);
+            EntityPlaceOnGround(clone, true);
+            return clone;
+        }
+        clone = CreatePed(model, at, heading, false, false, false, false);
+        if (Live(clone)) {
+            KeepEntity(clone, true, true);
+            SetNoCollisionBetween(clone, wagon, true);
+            EntityPlaceOnGround(clone, true);
+            NewPedLook(clone);
+            return clone;
+        }
+        scriptWait(0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Entity CloneHorse(Entity horse, Vector3 position, float heading) {
+    if (!Live(horse)) return 0;
+    const Hash model = EntityModel(horse);
+    if (!ModelUsable(model)) return 0;
+    LoadModel(model);
+    const Entity clone = CreatePed(model, position, heading, false, false, false, false);
+    ReleaseModel(model);
+    if (!Live(clone)) return 0;
+    PrepareClone(clone, OwnedWagon.vehicle);
+    return clone;
+}
+
+void HitchTempHorse() {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (Live(HitchState.tempClone) || !Settings.enableHitching || !Live(wagon)) return;
+    if (!PlayerNearWagon(Settings.tempHitchRadius)) {
+        ShowMessage("Get closer to your wagon");
+        return;
+    }
+    const Entity saddle = PlayerSaddleHorse(LocalPlayerIndex());
+    const Entity temp = PedLastMount(LocalPlayer());
+    if (!Live(temp) || (saddle != 0 && temp == saddle) ||
+        DistanceBetween(temp, wagon) > Settings.tempHitchRadius + 0.1f) {
+        ShowMessage("Bring your temp horse closer");
+        return;
+    }
+    const Hash model = EntityModel(temp);
+    if (!ModelUsable(model)) {
+        ShowMessage("Clone spawn failed");
+        return;
+    }
+    LoadModel(model);
+    const float heading = EntityHeading(wagon);
+    const Entity clone = SpawnTempClone(temp, model, wagon, heading);
+    ReleaseModel(model);
+    if (!Live(clone)) {
+        ShowMessage("Clone spawn failed");
+        return;
+    }
+    RemoveRiddenHorse(wagon, temp);
+
+    const HarnessSides sides = FindHarnessSlots(wagon);
+    if (!Live(wagon) || (sides.left < 0 && sides.right < 0)) {
+        ShowMessage("No harness slot found");
+        return;
+    }
+    const Entity leftHorse = HorseIn(wagon, sides.left);
+    const Entity rightHorse = HorseIn(wagon, sides.right);
+    int32_t chosen = TempSideIsLeft() ? sides.left : sides.right;
+    int32_t alternative = TempSideIsLeft() ? sides.right : sides.left;
+    bool sideCorrection = true;
+    if (Live(HitchState.saddleClone) && IsSaddleClone(HorseIn(wagon, chosen)) && alternative >= 0) {
+        chosen = alternative;
+        sideCorrection = false;
+    }
+    if (chosen < 0) {
+        if (sides.left >= 0 && !Live(leftHorse)) {
+            chosen = sides.left;
+        } else if (sides.right >= 0 && !Live(rightHorse)) {
+            chosen = sides.right;
+        } else if (sides.left >= 0 && !IsSaddleClone(leftHorse)) {
+            chosen = sides.left;
+        } else if (sides.right >= 0 && !IsSaddleClone(rightHorse)) {
+            chosen = sides.right;
+        } else {
+            ShowMessage("No free harness slot");
+            return;
+        }
+    }
+
+    PrepareClone(clone, wagon);
+    const Entity occupant = HorseIn(wagon, chosen);
+    bool displaces = Live(occupant) && !IsSaddleClone(occupant);
+    if (displaces) {
+        ClearDraftSlot(wagon, chosen);
+        scriptWait(0);
+    } else if (IsSaddleClone(occupant)) {
+        const int32_t other = chosen == sides.left ? sides.right : sides.left;
+        if (other < 0 || IsSaddleClone(HorseIn(wagon, other))) {
+            // The ridden horse is gone already: its clone stays, beside the wagon.
+            ShowMessage("No free harness slot");
+            return;
+        }
+        chosen = other;  // seated beside whatever stands there
+    }
+    PutPedInDraftSlot(clone, wagon, chosen);
+    scriptWait(0);
+    const bool wrongSide = IsLeftOfWagon(wagon, clone) != TempSideIsLeft();
+    if (sideCorrection && wrongSide && alternative >= 0 && alternative != chosen &&
+        !IsSaddleClone(HorseIn(wagon, alternative))) {
+        ReleaseDraftHorse(wagon, clone);
+        scriptWait(0);
+        PutPedInDraftSlot(clone, wagon, alternative);
+        scriptWait(0);
+    }
+    EntityPlaceOnGround(wagon, true);
+    WaitFrames(2);
+    PedApplyComponent(clone, kPlainHarness);
+    RefreshLook(clone);
+    if (displaces) ReleaseDisplacedHorse(occupant, clone);
+    HitchState.tempClone = clone;
+    ShowMessage("Hitching Temp Horse");
+}
+
+void UnhitchTempHorse() {
+    const Entity clone = HitchState.tempClone;
+    if (!Live(clone)) return;
+    const Vector3 at = EntityPosition(clone, true, false);
+    const float heading = EntityHeading(clone);
+    const Entity wagon = OwnedWagon.vehicle;
+    if (Live(wagon)) {
+        ReleaseDraftHorse(wagon, clone);
+        scriptWait(0);
+    }
+    SetEntityVisible(clone, true);
+    SetEntityCollision(clone, true, true);
+    SetEntityInvincible(clone, false);
+    FreezeEntity(clone, false);
+    Uncalm(clone);
+    ClearPedTasks(clone, true, true);
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        if (pass > 0) scriptWait(0);
+        SetEntityCoords(clone, at, true, false, true, true);
+        SetEntityHeading(clone, heading);
+        SettleOnGround(clone);
+    }
+    PedResetVariation(clone, 0, true);
+    RefreshLook(clone);
+    if (Settings.tempReequipSaddleOnUnhitch) PutSaddleBack(clone);
+    HitchState.tempClone = 0;
+    if (!Live(HitchState.saddleClone)) HitchState.active = false;
+    ShowMessage("Unhitching Temp Horse");
+}
