@@ -79,7 +79,9 @@ TEST_F(DebugLog, TellsTheVersionTheLinesReadTheFallbacksAndTheSaves) {
 TEST_F(DebugLog, DamagedFilesAndFailedSaves) {
     game.WriteFile("VEK.dat", "5 1 abc\n");
     game.WriteFile("VEK_Garages.dat", "x\n");
-    std::filesystem::create_directory(game.Path("VEK.dat.tmp"));  // the save's temporary file cannot be made
+    // A folder with something in it at the temporary's name: the save's
+    // temporary file cannot be made.
+    std::filesystem::create_directories(game.Path("VEK.dat.tmp/kept"));
     StartGame("[Debug]\nLog=on\n");
     ClaimWagonAt({5, 5, 0});
     EXPECT_TRUE(Logged("VEK.dat is damaged (its first seven numbers cannot be read): no wagon is restored\n")) << Log();
