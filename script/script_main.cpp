@@ -25,6 +25,7 @@ constexpr int kFramesBeforeStartUp = 240;
 }
 
 void StartUp() {
+    LoadDebugSettings();
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
