@@ -16,7 +16,7 @@ static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
            ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
 }
 
-bool ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
+void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
     for (GarageSlot& slot : slots) slot = GarageSlot{};
     SaveReader reader{text};
     for (GarageSlot& slot : slots) {
@@ -26,7 +26,6 @@ bool ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]
         if (read.used) slot = read;
         if (reader.failed) break;
     }
-    return !reader.failed;
 }
 
 void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
@@ -36,12 +35,11 @@ void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
         DebugLog("VEK_Garages.dat %s: no wagon stored", missing ? "not found" : "cannot be read");
         text.clear();
     }
-    const bool whole = ReadGarageText(text, slots);
+    ReadGarageText(text, slots);
     if (DebugLogOn() && !text.empty()) {
         int used = 0;
         for (const GarageSlot& slot : slots) used += slot.used ? 1 : 0;
-        DebugLog("VEK_Garages.dat read: wagons stored: %d%s", used,
-                 whole ? "" : "; a damaged field and the rest of the file are ignored");
+        DebugLog("VEK_Garages.dat read: wagons stored: %d", used);
     }
 }
 

@@ -15,9 +15,7 @@ void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]);
 bool WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]);
 
 // The text of VEK_Garages.dat read into the slots, which are emptied first.
-// False when the reading stopped at a field that did not read (damage, or
-// the end of the text before both slots).
-bool ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]);
+void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]);
 
 // Both slots, one line each, as WriteGarageFile writes them.
 void WriteGarageText(const GarageSlot (&slots)[kGarageSlotCount], SaveText* text);

@@ -79,17 +79,19 @@ TEST_F(DebugLog, TellsTheVersionTheLinesReadTheFallbacksAndTheSaves) {
 TEST_F(DebugLog, DamagedFilesAndFailedSaves) {
     game.WriteFile("VEK.dat", "5 1 abc\n");
     game.WriteFile("VEK_Garages.dat", "x\n");
-    // A folder with something in it at the temporary's name: the save's
-    // temporary file cannot be made.
-    std::filesystem::create_directories(game.Path("VEK.dat.tmp/kept"));
     StartGame("[Debug]\nLog=on\n");
-    ClaimWagonAt({5, 5, 0});
     EXPECT_TRUE(Logged("VEK.dat is damaged (its first seven numbers cannot be read): no wagon is restored\n")) << Log();
-    EXPECT_TRUE(Logged("VEK_Garages.dat read: wagons stored: 0; a damaged field and the rest of the file are ignored\n"))
-        << Log();
-    EXPECT_TRUE(Logged("VEK.dat not saved: its temporary file cannot be created; the file is left as it was\n"))
-        << Log();
-    EXPECT_EQ(game.ReadFile("VEK.dat"), "5 1 abc\n");
+    EXPECT_TRUE(Logged("VEK_Garages.dat read: wagons stored: 0\n")) << Log();
+
+    // A folder where VEK.dat should be: it can be neither read nor replaced.
+    std::filesystem::remove(game.Path("VEK.dat"));
+    std::filesystem::create_directory(game.Path("VEK.dat"));
+    game.Restart();
+    game.RunStartup();
+    ClaimWagonAt({5, 5, 0});
+    EXPECT_TRUE(Logged("VEK.dat cannot be read: no wagon is restored, and the file is left as it is\n")) << Log();
+    EXPECT_TRUE(Logged("VEK.dat not saved: it may not be written; the file is left as it was\n")) << Log();
+    EXPECT_TRUE(std::filesystem::is_directory(game.Path("VEK.dat")));
 }
 
 TEST_F(DebugLog, StaysWithinItsBound) {
