@@ -26,6 +26,7 @@ constexpr int kFramesBeforeStartUp = 240;
 }
 
 void StartUp() {
+    LoadDebugSettings();
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
@@ -72,6 +73,8 @@ void RunPass() {
     RefreshHitchedHorseBlip();
     TrackCarriedItems();
     KeepCargo();
+    UpdateOwnedWagonSave();
+    UpdateGarageSave();
     BlockLookBehind(Settings.blockRSLookBehind);
     UpdateStowTap();
 }
