@@ -14,6 +14,7 @@
 #include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/hook.h"
+#include "modes/modes.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
 #include "wagon/companion_claim.h"
@@ -52,6 +53,8 @@ void RunPass() {
     UpdateDriverHire(inVehicleNow);
     UpdateDriver();
     CustomMenuTick();
+    FlightModeTick();
+    BoatModeTick();
     UpdateInWagonDriverControls(seat);
     UpdateWhistle();
     UpdateRepairInPlace(seat);

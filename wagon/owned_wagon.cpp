@@ -9,6 +9,7 @@
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "modes/modes.h"
 #include "settings/owned_wagon_file.h"
 #include "settings/save_retry.h"
 #include "wagon/blip.h"
@@ -137,7 +138,7 @@ void ClaimWagon(Entity vehicle, Hash model) {
 
 void DisownWagon() {
     UnhitchSaddleHorse();
-    // The flight and boat supports are cleared here once that feature exists.
+    ClearSupportObjects();
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();
