@@ -691,6 +691,8 @@ TEST_F(CompanionClaimTest, ClaimsTheMovedWagonAndPutsTheSaddleHorseInPlace) {
     Settle();
     ASSERT_EQ(PedsOf(kTempModel).size(), 1u);
     EXPECT_EQ(SlotOf(PedsOf(kTempModel)[0]), 0) << "the temporary horse comes back in its slot";
+    EXPECT_NEAR(world.Find(saddle)->pos.x, stood.x, 0.01f) << "the re-hitch leaves the saddle horse where it stands";
+    EXPECT_NEAR(world.Find(saddle)->pos.y, stood.y, 0.01f);
 }
 
 TEST_F(CompanionClaimTest, TheClaimedWagonGetsItsLanternsAndBonusItemsBack) {
