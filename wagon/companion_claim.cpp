@@ -82,6 +82,9 @@ void PlaceSaddleHorse() {
         SetEntityCoordsB(horse, at, true, true, true);
         SetEntityHeading(horse, TolvHorseHeading);
         EntityPlaceOnGround(horse, true);
+        // The horse stands free now: the re-hitch of the temporary horse
+        // must not move it again, into the wagon.
+        OwnedWagon.saddleHorseSlot = -1;
     }
     TolvHorsePlacePending = false;
 }
