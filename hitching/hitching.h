@@ -75,8 +75,10 @@ bool HitchSnapshot();
 // saddle horse put back on the ground. False asks for another try.
 bool RestoreHitch();
 
-// The death handling of the main loop: while the player is dead with a hitch
-// in force, the saddle horse is unhitched and the wagon halted (WagonHeld).
+// The death handling of the main loop: while the player is dead the saddle
+// horse is unhitched (with a hitch in force), the hired driver dismissed, the
+// auto-pilot switched off and the wagon halted (WagonHeld) until the player
+// lives again.
 extern bool WagonHeld;
 void UpdatePlayerDeath(Entity player);
 

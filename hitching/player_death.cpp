@@ -1,5 +1,7 @@
-// While the player lies dead with a horse hitched: the saddle horse comes out
-// of the harness and the owned wagon is brought to a halt.
+// The player's death: the saddle horse comes out of the harness, a hired
+// driver is dismissed, the auto-pilot switched off, and the owned wagon is
+// brought to a halt until the player lives again.
+#include "driver/driver_controls.h"
 #include "hitching/hitching.h"
 #include "host/natives.h"
 #include "wagon/owned_wagon.h"
@@ -7,23 +9,18 @@
 bool WagonHeld = false;
 
 void UpdatePlayerDeath(Entity player) {
-    if (!HitchState.active || !PedIsDead(player)) return;
-    UnhitchSaddleHorse();
-    // The hired driver is dismissed here ("Driver Dismissed", leaving within
-    // 15 s) once the driver feature exists.
     const Entity wagon = OwnedWagon.vehicle;
-    bool wagonThere = true;
-    if (!WagonHeld && wagon != 0) {
-        if (EntityExists(wagon)) {
-            VehicleHalt(wagon, 3.0f, 4000, true);
-            WagonHeld = true;
-        } else {
-            wagonThere = false;
+    if (!PedIsDead(player)) {
+        if (WagonHeld) {
+            if (EntityExists(wagon)) VehicleRelease(wagon);
+            WagonHeld = false;
         }
+        return;
     }
-    if (wagonThere && WagonHeld && !PedIsDead(player)) {
-        if (EntityExists(wagon)) VehicleRelease(wagon);
-        WagonHeld = false;
+    if (HitchState.active) UnhitchSaddleHorse();
+    DriverOnPlayerDeath();
+    if (!WagonHeld && wagon != 0 && EntityExists(wagon)) {
+        VehicleHalt(wagon, 3.0f, 4000, true);
+        WagonHeld = true;
     }
-    // The auto-pilot is disengaged here, without a message, once it exists.
 }

@@ -84,25 +84,29 @@ inline bool     ModelIsLoaded(Hash model)                               { return
 inline void     ReleaseModel(Hash model)                                { CallNative<void>(0x4AD96EF928BD4F9A, model); }  // the script no longer needs the model
 
 // Vehicles
-inline Entity   CreateVehicle(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xAF35D0D2583051B0, model, position, heading, p5, p6, p7, p8); }  // a new vehicle, or 0
-inline void     VehiclePlaceOnGround(Entity vehicle, bool p1)           { CallNative<void>(0x7263332501E07F52, vehicle, p1); }  // sets the vehicle on the ground
-inline void     VehicleKeepFlag(Entity vehicle, bool keep)              { CallNative<void>(0xAB315515C9F8803D, vehicle, keep); }  // the game keeps the vehicle for the script
-inline int32_t  VehicleTint(Entity vehicle)                             { return CallNative<int32_t>(0xA44D65E6C624526F, vehicle); }  // tint index
-inline int32_t  VehicleLivery(Entity vehicle)                           { return CallNative<int32_t>(0xBB765B8FD49A796C, vehicle); }  // livery index
-inline void     SetVehicleTint(Entity vehicle, int32_t tint)            { CallNative<void>(0x8268B098F6FCA4E2, vehicle, tint); }  // sets the tint
-inline void     SetVehicleLivery(Entity vehicle, int32_t livery)        { CallNative<void>(0xF89D82A0582E46ED, vehicle, livery); }  // sets the livery
-inline bool     VehicleExtraExists(Entity vehicle, int32_t extra)       { return CallNative<bool>(0xAF5E7E9A7620FFB5, vehicle, extra); }  // the vehicle has extra n
-inline bool     VehicleExtraOn(Entity vehicle, int32_t extra)           { return CallNative<bool>(0xFA9A55D9C4351625, vehicle, extra); }  // extra n is shown
-inline void     SetVehicleExtraOff(Entity vehicle, int32_t extra, bool off) { CallNative<void>(0xBB6F89150BC9D16B, vehicle, extra, off); }  // off = true hides extra n, false shows it
-inline Entity   VehicleDraftHorse(Entity vehicle, int32_t slot)         { return CallNative<uint32_t>(0xA8BA0BAE0173457B, vehicle, slot); }  // the horse in a harness slot, or 0
-inline void     VehicleRelease(Entity vehicle)                          { CallNative<void>(0x7C06330BFDDA182E, vehicle); }  // lifts a halt put on the vehicle
-inline void     RepairVehicle(Entity vehicle)                           { CallNative<void>(0x79811282A9D1AE56, vehicle); }  // repairs the vehicle
-inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }  // the vehicle is damaged
+inline Entity   CreateVehicle(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xAF35D0D2583051B0, model, position, heading, p5, p6, p7, p8); }
+inline void     VehiclePlaceOnGround(Entity vehicle, bool p1)           { CallNative<void>(0x7263332501E07F52, vehicle, p1); }
+inline void     VehicleKeepFlag(Entity vehicle, bool keep)              { CallNative<void>(0xAB315515C9F8803D, vehicle, keep); }
+inline int32_t  VehicleTint(Entity vehicle)                             { return CallNative<int32_t>(0xA44D65E6C624526F, vehicle); }
+inline int32_t  VehicleLivery(Entity vehicle)                           { return CallNative<int32_t>(0xBB765B8FD49A796C, vehicle); }
+inline void     SetVehicleTint(Entity vehicle, int32_t tint)            { CallNative<void>(0x8268B098F6FCA4E2, vehicle, tint); }
+inline void     SetVehicleLivery(Entity vehicle, int32_t livery)        { CallNative<void>(0xF89D82A0582E46ED, vehicle, livery); }
+inline bool     VehicleExtraExists(Entity vehicle, int32_t extra)       { return CallNative<bool>(0xAF5E7E9A7620FFB5, vehicle, extra); }
+inline bool     VehicleExtraOn(Entity vehicle, int32_t extra)           { return CallNative<bool>(0xFA9A55D9C4351625, vehicle, extra); }
+inline void     SetVehicleExtraOff(Entity vehicle, int32_t extra, bool off) { CallNative<void>(0xBB6F89150BC9D16B, vehicle, extra, off); }
+inline Entity   VehicleDraftHorse(Entity vehicle, int32_t slot)         { return CallNative<uint32_t>(0xA8BA0BAE0173457B, vehicle, slot); }
+inline void     VehicleRelease(Entity vehicle)                          { CallNative<void>(0x7C06330BFDDA182E, vehicle); }
+inline void     VehicleIndexCallA(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x6A3C24B91FD0EA09, vehicle, index, p2); }
+inline void     VehicleIndexCallB(Entity vehicle, int32_t index, int32_t p2) { CallNative<void>(0x081FB9D6422F804C, vehicle, index, p2); }
+inline float    VehicleSpeed(Entity vehicle)                            { return CallNative<float>(0xFB6BA510A533DF81, vehicle); }
+inline void     SetVehicleForwardSpeed(Entity vehicle, float speed)     { CallNative<void>(0xF9F92AF49F12F6E7, vehicle, speed); }
+inline void     RepairVehicle(Entity vehicle)                           { CallNative<void>(0x79811282A9D1AE56, vehicle); }
+inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }
 
 // Entity placement and state
-inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }  // the entity cannot be damaged
-inline void     SetEntityCoords(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis, bool clearArea) { CallNative<void>(0x06843DA7060A026B, entity, position, xAxis, yAxis, zAxis, clearArea); }  // moves the entity
-inline void     SetEntityHeading(Entity entity, float heading)          { CallNative<void>(0xCF2B9C0645C4651B, entity, heading); }  // turns the entity
+inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }
+inline void     SetEntityCoords(Entity entity, Vector3 position, bool xAxis, bool yAxis, bool zAxis, bool clearArea) { CallNative<void>(0x06843DA7060A026B, entity, position, xAxis, yAxis, zAxis, clearArea); }
+inline void     SetEntityHeading(Entity entity, float heading)          { CallNative<void>(0xCF2B9C0645C4651B, entity, heading); }
 
 // Blips
 inline Entity   AddBlipForEntity(Hash blipType, Entity entity)          { return CallNative<uint32_t>(0x23F74C2FDA6E7C61, blipType, entity); }  // a new map blip that follows the entity
@@ -183,5 +187,29 @@ inline void     SetTextScale(float p0, float scale)                     { CallNa
 inline void     SetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallNative<void>(0x50A41AD966910F03, r, g, b, a); }  // colour of the next text drawn
 inline void     SetTextCentre(bool centred)                             { CallNative<void>(0xBE5261939FBECB8C, centred); }  // the next text is centred on its position
 inline void     DrawText(GameText text, float x, float y)               { CallNative<void>(0xD79334A4BB99BAD1, text, x, y); }  // draws a game string for this frame
+
+// Hired driver: peds, seats, tasks and the wagon's reserved driver
+inline void     SetVehicleReservedDriver(Entity vehicle, Entity ped, int32_t p2) { CallNative<void>(0xC6B9BF123B9463B6, vehicle, ped, p2); }  // binds the vehicle to that driver (0 = none)
+inline void     SetVehicleDriverFlag(Entity vehicle, bool on)           { CallNative<void>(0x0893DAFBFA67110E, vehicle, on); }  // on while an NPC driver holds the vehicle
+inline bool     VehicleDriveLockOn(Entity vehicle)                      { return CallNative<bool>(0xC867FD144F2469D3, vehicle); }  // the drive lock state is set
+inline void     SetVehicleDriveLock(Entity vehicle, int32_t state)      { CallNative<void>(0x96F78A6A075D55D9, vehicle, state); }  // 0 clears the drive lock
+inline void     TaskEnterVehicle(Entity ped, Entity vehicle, int32_t timeoutMs, int32_t seat, float moveSpeed, int32_t flags, int32_t p6) { CallNative<void>(0xC20E50AA46D09CA8, ped, vehicle, timeoutMs, seat, moveSpeed, flags, p6); }  // walk to and enter the seat
+inline bool     PedInVehicle(Entity ped, Entity vehicle, bool atGetIn)  { return CallNative<bool>(0xA3EE4A07279BB9DB, ped, vehicle, atGetIn); }  // the ped sits in that vehicle
+inline void     PutPedInVehicle(Entity ped, Entity vehicle, int32_t seat) { CallNative<void>(0xF75B0D629E1C063D, ped, vehicle, seat); }  // seats the ped at once
+inline void     OpenTaskSequence(int32_t* sequence)                     { CallNative<void>(0xE8854A4326B9E12B, sequence); }  // tasks given to ped 0 are appended
+inline void     TaskLeaveVehicle(Entity ped, Entity vehicle, int32_t flags, int32_t p3) { CallNative<void>(0xD3DBCE61A490BE02, ped, vehicle, flags, p3); }  // the ped gets out
+inline void     TaskFleeFromPoint(Entity ped, Vector3 point, float safeDistance, int32_t timeMs, int32_t p6, float p7) { CallNative<void>(0x94587F17E9C365D5, ped, point, safeDistance, timeMs, p6, p7); }  // moves away until that far
+inline void     CloseTaskSequence(int32_t sequence)                     { CallNative<void>(0x39E72BC99E6360CB, sequence); }  // ends the appending
+inline void     PerformTaskSequence(Entity ped, int32_t sequence)       { CallNative<void>(0x5ABA3986D90D8A3B, ped, sequence); }  // the ped runs the sequence
+inline void     ClearTaskSequence(int32_t* sequence)                    { CallNative<void>(0x3841422E9C488D8C, sequence); }  // frees the sequence
+inline bool     SafePedPosition(Vector3 around, bool onGround, NativeVector* position, int32_t flags) { return CallNative<bool>(0xB61C8E878A4199CA, around, onGround, position, flags); }  // a safe standing place near the point
+inline float    HeadingFromVector(float dx, float dy)                   { return CallNative<float>(0x38D5202FF9271C62, dx, dy); }  // heading of the direction, degrees
+
+// Waypoint drive
+inline bool     WaypointActive()                                        { return CallNative<bool>(0x202B1BBFC6AB5EE4); }  // the player has a map waypoint
+inline Vector3  WaypointPosition()                                      { return CallNative<Vector3>(0x29B30D07C3F7873B); }  // the waypoint
+inline void     TaskDriveToPoint(Entity ped, Entity vehicle, Vector3 point, float speed, int32_t p6, Hash p7, int32_t drivingStyle, float stopRange, float p10) { CallNative<void>(0xE2A2AA2F659D77A7, ped, vehicle, point, speed, p6, p7, drivingStyle, stopRange, p10); }  // the ped drives the vehicle there
+inline bool     ClosestRoadNode(Vector3 around, NativeVector* node, float* heading, int32_t nodeType, float p6, float p7) { return CallNative<bool>(0x23CFFD4CCB243354, around, node, heading, nodeType, p6, p7); }  // the nearest road node and its heading
+inline bool     ClosestRoad(Vector3 around, float p3, int32_t p4, NativeVector* endA, NativeVector* endB, NativeBuffer* p7, NativeBuffer* p8, NativeBuffer* p9, bool p10) { return CallNative<bool>(0x132F52BBA570FE92, around, p3, p4, endA, endB, p7, p8, p9, p10); }  // the two ends of the nearest road
 
 // clang-format on

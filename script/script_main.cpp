@@ -5,6 +5,8 @@
 
 #include "cargo/cargo.h"
 #include "customization/menu.h"
+#include "driver/driver.h"
+#include "driver/driver_controls.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
 #include "hitching/hitching.h"
@@ -23,6 +25,7 @@ constexpr int kFramesBeforeStartUp = 240;
 }
 
 void StartUp() {
+    LoadDebugSettings();
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
@@ -44,10 +47,15 @@ void RunPass() {
     UpdateDisown(seat);
     UpdateSaddleGear(seat.player);
     UpdatePlayerDeath(seat.player);
+    const bool inVehicleNow = UpdateOnFootDriverControls();
+    UpdateDriverHire(inVehicleNow);
+    UpdateDriver();
     CustomMenuTick();
+    UpdateInWagonDriverControls(seat);
     UpdateWhistle();
     UpdateRepairInPlace(seat);
     UpdateHolster(seat);
+    UpdateAutoPilotControls();
     UpdateHarnessGearToggle(seat.inOwnedWagon);
     UpdateSeatHitchTaps(CustomMenuOpen());
     UpdateOnFootHitching();

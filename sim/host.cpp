@@ -120,6 +120,7 @@ void Game::Frame() {
         world.disabledControls.clear();
         impl_->Resume();
     }
+    world.AdvanceTasks();
     world.heldBefore = world.held;
     world.frame++;
     // The game's clock wraps as the game's does, without overflowing here.
@@ -188,6 +189,7 @@ void scriptWait(uint32_t ms) {
     if (!g_game || !g_game->impl()->script) {
         // Plug-in code called straight from a test: a wait is one frame.
         if (g_world) {
+            g_world->AdvanceTasks();
             g_world->heldBefore = g_world->held;
             g_world->frame++;
             g_world->timeMs =

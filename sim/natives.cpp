@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "sim/natives.h"
@@ -13,7 +15,15 @@ std::unordered_map<uint64_t, const NativeDef*>& Index() {
 }  // namespace
 
 NativeGroup::NativeGroup(const std::vector<NativeDef>& rows) {
-    for (const NativeDef& row : rows) Index()[row.hash] = &row;
+    for (const NativeDef& row : rows) {
+        // Two rows for one native: one of them would answer unseen.
+        auto [it, added] = Index().try_emplace(row.hash, &row);
+        if (!added) {
+            std::fprintf(stderr, "simulator: two rows for native 0x%016llX (%s and %s)\n",
+                         static_cast<unsigned long long>(row.hash), it->second->name, row.name);
+            std::abort();
+        }
+    }
 }
 
 const NativeDef* FindNative(uint64_t hash) {

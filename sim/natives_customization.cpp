@@ -73,12 +73,21 @@ const std::vector<NativeDef> kRows = {
              --w.pedCreateFailures;
              return;
          }
-         const Handle ped = w.AddPed(a.U32(0), a.V(1), a.F(4));
+         if (w.createPedDangling) {  // gone before the plug-in looks again
+             a.Return(w.nextHandle++);
+             return;
+         }
+         const Handle ped = w.AddPed(a.U32(0), w.createPedLandsAt.value_or(a.V(1)), a.F(4));
          w.Find(ped)->variation = w.Model(a.U32(0)).defaultLook;
          a.Return(ped);
      }},
     {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
-         if (a.world.Exists(a.U32(0)) && a.B(1)) a.world.keptEntities.insert(a.U32(0));
+         if (!a.world.Exists(a.U32(0))) return;
+         if (a.B(1)) {
+             a.world.keptEntities.insert(a.U32(0));
+         } else {
+             a.world.keptEntities.erase(a.U32(0));
+         }
      }},
     {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);

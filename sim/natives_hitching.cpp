@@ -116,7 +116,6 @@ const std::vector<NativeDef> kRows = {
     {0xBB9CE077274F6A1B, "TaskWander", 3, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->wandering = true;
      }},
-    {0x971D38760FBC02EF, "SetPedKeepTask", 2, nullptr},
     {0x1913FE4CBF41C463, "SetPedConfigFlag", 3, nullptr},
     {0x4971D2F8162B9674, "ReleasePedHandle", 1, [](const NativeArgs& a) { a.world.keptEntities.erase(a.U32(0)); }},
 };

@@ -43,6 +43,14 @@ const std::vector<NativeDef> kRows = {
          Ent* p = Get(a, 0);
          a.Return(p && a.world.Exists(p->mount));
      }},
+    {0xF9F92AF49F12F6E7, "SetVehicleForwardSpeed", 2, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) e->speed = a.F(1);
+     }},
+    {0x6A3C24B91FD0EA09, "VehicleIndexCallA", 3, nullptr},
+    {0x081FB9D6422F804C, "VehicleIndexCallB", 3, nullptr},
+    {0xFB6BA510A533DF81, "VehicleSpeed", 1, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) a.Return(e->speed);
+     }},
     {0xE7E11B8DCBED1058, "PedMount", 1, [](const NativeArgs& a) {
          Ent* p = Get(a, 0);
          a.Return(p && a.world.Exists(p->mount) ? p->mount : 0u);

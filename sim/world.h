@@ -80,6 +80,23 @@ struct Ent {
     std::vector<uint32_t> modifiers;
     std::string name;
     float scale = 0.0f;
+
+    // ---- the hired driver: ped tasks and the vehicle's reserved driver ----
+    Handle enterVehicle = 0;  // enter task: the vehicle walked to
+    int32_t enterSeat = -1;
+    int32_t enterDoneAt = 0;  // game time the seat is taken
+    bool enterNever = false;  // this ped never reaches the seat
+    Handle driveVehicle = 0;  // drive task: the vehicle driven, towards driveTo
+    Vec3 driveTo;
+    float driveSpeed = 0.0f;
+    bool leaveFirst = false;  // gets out before fleeing
+    bool fleeing = false;
+    Vec3 fleeFrom;
+    float fleeDistance = 0.0f;
+    bool keepsTask = false;
+    Handle reservedDriver = 0;
+    bool driverFlag = false;
+    bool driveLock = false;
 };
 
 struct ModelInfo {
@@ -293,6 +310,39 @@ struct World {
     HudFrame LastHud() const;
     // Objects, vehicles and peds attached to a live entity.
     std::vector<const Ent*> AttachedTo(Handle target) const;
+
+    // ---- the hired driver: peds, tasks, roads, waypoint ----
+    int32_t pedEnterMs = 3000;   // an enter order seats the ped this long after it; -1 = never
+    float pedWalkSpeed = 2.0f;   // metres a second, walking to a vehicle or fleeing
+    bool createPedDangling = false;  // CreatePed answers a handle that does not exist
+    std::optional<Vec3> createPedLandsAt;  // the game puts a new ped here, not where asked
+    std::optional<Vec3> waypoint;    // the player's map waypoint
+    bool safePedAnywhere = true;     // without safePedSpots, any probed point is safe
+    std::vector<Vec3> safePedSpots;  // the only safe places, when given
+    float safePedRadius = 5.0f;      // how far from the probe a safe spot is found
+    bool closestNodeFails = false;   // the nearest-node query finds nothing
+    struct Road {
+        Vec3 a;
+        Vec3 b;
+    };
+    std::vector<Road> roads;  // what the nearest-road query finds
+    struct Stall {
+        Vec3 centre;
+        float radius = 0.0f;
+    };
+    std::vector<Stall> stalls;  // a vehicle inside one cannot be driven out
+    struct SequenceStep {
+        bool leave = false;
+        Handle vehicle = 0;
+        Vec3 from;
+        float distance = 0.0f;
+    };
+    std::map<int32_t, std::vector<SequenceStep>> sequences;  // task sequences not yet cleared
+    int32_t openSequence = 0;
+    int32_t nextSequence = 1;
+    // One frame of walking, entering, driving and fleeing.
+    void AdvanceTasks();
+    bool InStall(Vec3 p) const;
 
     World();
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "customization/menu.h"
+#include "driver/driver.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
@@ -161,9 +162,8 @@ void UpdateWhistle() {
     const PressPoll poll = PollPress(WhistlePress, ControlHeld("INPUT_WHISTLE"), now);
     if (!poll.released) return;
     const int32_t held = poll.heldMs;
-    // Whistling from a vehicle does nothing; so will whistling with a hired
-    // driver once the driver feature exists.
-    if (PlayerInVehicle()) return;
+    // Whistling from a vehicle, or with a driver hired, does nothing.
+    if (PlayerInVehicle() || HiredDriver.hired) return;
 
     const int32_t t = now;
     if (LastSummonAt != 0 && TimeSince(t, LastSummonAt) <= 3000) return;

@@ -1,0 +1,339 @@
+// The driver slot: hiring, seating, loss, dismissal and removal of a driver
+// who walks away.
+#include "driver/driver.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "driver/driver_controls.h"
+#include "driver/speeds.h"
+#include "driver/waypoint_drive.h"
+#include "host/game_time.h"
+#include "host/hook.h"
+#include "host/controls.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "settings/settings.h"
+#include "thieves/theft.h"
+#include "wagon/owned_wagon.h"
+#include "wagon/services.h"
+
+HiredDriverRecord HiredDriver;
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr int32_t kDriverSeat = -1;
+constexpr int32_t kModelWaitFrames = 240;
+constexpr int32_t kSecondEnterAfterMs = 6500;
+constexpr int32_t kForcedSeatAfterMs = 30000;
+constexpr int32_t kLeaveDeleteAfterMs = 15000;
+constexpr float kLeaveDeleteDistance2 = 2500.0f;  // 50 m
+
+bool Exists(Entity e) { return e != 0 && EntityExists(e); }
+
+Entity LiveWagon() { return Exists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
+
+float Horizontal(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Ground under p, probed from 3 m above it, a quarter metre up.
+void GroundPoint(Vector3& p) {
+    float g = 0.0f;
+    if (GroundZProbe({p.x, p.y, p.z + 3.0f}, &g, false)) p.z = g + 0.25f;
+}
+
+// The first of nine probes behind the wagon that yields a standing place.
+bool ProbeAroundWagon(Vector3 w, float heading, Vector3& found) {
+    static constexpr float kRadii[] = {5.5f, 6.5f, 7.5f};
+    static constexpr float kOffsets[] = {180.0f, 160.0f, 200.0f};
+    for (float r : kRadii) {
+        for (float a : kOffsets) {
+            const float theta = (heading + a) * kDegToRad;
+            const Vector3 q{w.x + r * std::cos(theta), w.y + r * std::sin(theta), w.z + 1.0f};
+            NativeVector p{};
+            if (SafePedPosition(q, true, &p, 0)) {
+                found = {p.x, p.y, p.z};
+                return true;
+            }
+            NativeVector node{};
+            float nodeHeading = 0.0f;
+            if (ClosestRoadNode(q, &node, &nodeHeading, 1, 3.0f, 0.0f)) {
+                found = {node.x, node.y, node.z};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ClearSlot() {
+    HiredDriver.hired = false;
+    HiredDriver.seated = false;
+    HiredDriver.leaving = false;
+    HiredDriver.enRoute = false;
+    HiredDriver.stuckReported = false;
+    HiredDriver.progressPosition = {};
+    HiredDriver.destination = {};
+    HiredDriver.progressCheckAt = 0;
+    HiredDriver.leaveDeadline = 0;
+    HiredDriver.ped = 0;
+}
+
+// Waits for the driver model; false when it never loads.
+bool LoadModel(Hash model) {
+    RequestModel(model, true);
+    for (int32_t frame = 0; frame < kModelWaitFrames; ++frame) {
+        if (ModelIsLoaded(model)) return true;
+        scriptWait(0);
+    }
+    return ModelIsLoaded(model);
+}
+
+void SeatDriver(Entity ped, Entity wagon, GameTime now) {
+    if (!HiredDriver.seated) {
+        if (PedInVehicle(ped, wagon, false)) {
+            HiredDriver.seated = true;
+        } else {
+            if (!HiredDriver.enterRetried && TimeSince(now, HiredDriver.hiredAt) >= kSecondEnterAfterMs) {
+                HiredDriver.enterRetried = true;
+                TaskEnterVehicle(ped, wagon, 30000, kDriverSeat, 1.0f, 0, 0);
+            }
+            if (TimeSince(now, HiredDriver.hiredAt) >= kForcedSeatAfterMs) {
+                PutPedInVehicle(ped, wagon, kDriverSeat);
+                HiredDriver.seated = true;
+            }
+        }
+    }
+    if (VehicleDriveLockOn(wagon)) SetVehicleDriveLock(wagon, 0);
+}
+
+// True when the ped was lost this pass (and the slot is cleared).
+bool DriverLost() {
+    if (!EntityExists(HiredDriver.ped)) {
+        ClearSlot();
+        return true;
+    }
+    if (!PedIsDead(HiredDriver.ped)) return false;
+    ShowMessage("Driver Killed");
+    if (const Entity wagon = LiveWagon()) {
+        UnbindWagon();
+        if (VehicleDriveLockOn(wagon)) SetVehicleDriveLock(wagon, 0);
+    }
+    ClearSlot();
+    return true;
+}
+
+void RemoveLeavingPed(GameTime now) {
+    bool remove = HiredDriver.leaveDeadline != 0 && TimeReached(now, HiredDriver.leaveDeadline);
+    if (!remove) {
+        const Entity wagon = LiveWagon();
+        const Vector3 from = EntityPosition(HiredDriver.ped, true, false);
+        const Vector3 to = EntityPosition(wagon != 0 ? wagon : LocalPlayer(), true, false);
+        const float dx = from.x - to.x, dy = from.y - to.y, dz = from.z - to.z;
+        remove = dx * dx + dy * dy + dz * dz >= kLeaveDeleteDistance2;
+    }
+    if (!remove) return;
+    DeleteEntity(&HiredDriver.ped);
+    HiredDriver.ped = 0;
+    HiredDriver.leaveDeadline = 0;
+    HiredDriver.leaving = false;
+    HiredDriver.seated = false;
+}
+
+}  // namespace
+
+bool DriverInWagon() {
+    return Exists(HiredDriver.ped) && Exists(OwnedWagon.vehicle) &&
+           PedVehicleIn(HiredDriver.ped, false) == OwnedWagon.vehicle;
+}
+
+bool FindSpawnPointNearWagon(Vector3& position, float& heading) {
+    const Entity wagon = LiveWagon();
+    if (wagon == 0) return false;
+    const Vector3 w = EntityPosition(wagon, true, true);
+    Vector3 p;
+    if (!ProbeAroundWagon(w, EntityHeading(wagon), p)) return false;
+    GroundPoint(p);
+
+    const float d = Horizontal(p, w);
+    const float target = d > 0.001f && d < 5.0f ? 5.25f : d > 8.0f ? 7.75f : 0.0f;
+    if (target > 0.0f) {
+        p.x = w.x + (p.x - w.x) * target / d;
+        p.y = w.y + (p.y - w.y) * target / d;
+        GroundPoint(p);
+    }
+    position = p;
+    heading = HeadingFromVector(w.x - p.x, w.y - p.y);
+    return true;
+}
+
+void BindWagon(Entity ped) {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (EntityExists(wagon)) VehicleRelease(wagon);
+    SetVehicleReservedDriver(wagon, ped, 0);
+    SetVehicleDriverFlag(wagon, true);
+    if (EntityExists(wagon) && VehicleDriveLockOn(wagon)) SetVehicleDriveLock(wagon, 0);
+}
+
+void UnbindWagon() {
+    SetVehicleReservedDriver(OwnedWagon.vehicle, 0, 0);
+    SetVehicleDriverFlag(OwnedWagon.vehicle, false);
+}
+
+void PrepareDriverPed(Entity ped) {
+    PedResetVariation(ped, 0, true);
+    PedRefreshAppearance(ped, true, true, true, true, false);
+    SetPedIgnoresEvents(ped, true);
+    KeepEntity(ped, true, false);
+    SetPedKeepTask(ped, true);
+}
+
+void SendPedAway(Entity ped) {
+    const Entity wagon = LiveWagon();
+    const Vector3 point = EntityPosition(wagon != 0 ? wagon : ped, true, false);
+    SetPedIgnoresEvents(ped, false);
+    SetPedKeepTask(ped, true);
+    if (wagon != 0 && PedVehicleIn(ped, false) == wagon) {
+        int32_t sequence = 0;
+        OpenTaskSequence(&sequence);
+        TaskLeaveVehicle(0, wagon, 0, 0);
+        TaskFleeFromPoint(0, point, 100.0f, -1, 1, 1.0f);
+        CloseTaskSequence(sequence);
+        PerformTaskSequence(ped, sequence);
+        ClearTaskSequence(&sequence);
+    } else {
+        TaskFleeFromPoint(ped, point, 100.0f, -1, 1, 1.0f);
+    }
+}
+
+void PlaceNewPedNearWagon(Entity ped) {
+    EntityPlaceOnGround(ped, true);
+    const Entity wagon = LiveWagon();
+    if (wagon == 0) return;
+    const Vector3 w = EntityPosition(wagon, true, false);
+    const Vector3 p = EntityPosition(ped, true, false);
+    const float dx = p.x - w.x, dy = p.y - w.y;
+    if (dx * dx + dy * dy >= 25.0f) return;
+    const float s = 5.25f / (std::sqrt(dx * dx + dy * dy) + 0.001f);
+    SetEntityCoordsB(ped, {w.x + s * dx, w.y + s * dy, p.z}, true, true, true);
+    EntityPlaceOnGround(ped, true);
+}
+
+void HireDriver() {
+    if (Theft.stolen || HiredDriver.hired || HiredDriver.leaving) return;
+    if (OwnedWagon.owned != 1 || LiveWagon() == 0) {
+        ShowMessage("No Tracked Wagon");
+        return;
+    }
+    const int32_t cost = Settings.driverHireCost > 0 ? Settings.driverHireCost : 0;
+    if (PlayerCashCents() < cost) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Need $%.2f To Hire Driver", static_cast<double>(cost) * 0.01);
+        ShowMessage(text);
+        return;
+    }
+    Vector3 spawn;
+    float spawnHeading = 0.0f;
+    if (!FindSpawnPointNearWagon(spawn, spawnHeading)) {
+        ShowMessage("Driver Not Found");
+        return;
+    }
+    const Hash model = NameHash("A_M_M_NBXUPPERCLASS_01");
+    if (!LoadModel(model)) {
+        ShowMessage("Driver Spawn Failed (model)");
+        return;
+    }
+    // The wait for the model let the game run: a wagon it removed meanwhile
+    // gets no driver, and nothing is paid.
+    if (LiveWagon() == 0) {
+        ReleaseModel(model);
+        ShowMessage("No Tracked Wagon");
+        return;
+    }
+    const Entity ped = CreatePed(model, spawn, spawnHeading, true, false, false, false);
+    ReleaseModel(model);
+    if (!Exists(ped)) {
+        ShowMessage("Driver Spawn Failed");
+        return;
+    }
+    PlaceNewPedNearWagon(ped);
+    if (cost > 0) RemoveCashCents(cost);
+    ShowMessage("Driver Hired");
+
+    const Entity wagon = OwnedWagon.vehicle;
+    BindWagon(ped);
+    PrepareDriverPed(ped);
+    TaskEnterVehicle(ped, wagon, 15000, kDriverSeat, 1.0f, 0, 0);
+    HiredDriver.ped = ped;
+    if (AutoPilot.engaged) ToggleAutoPilot();
+
+    const GameTime now = GameTimerMs();
+    HiredDriver.progressPosition = {};
+    HiredDriver.destination = {};
+    HiredDriver.lastWaypoint = {};
+    HiredDriver.hired = true;
+    HiredDriver.leaving = false;
+    HiredDriver.seated = false;
+    HiredDriver.enRoute = false;
+    HiredDriver.stuckReported = false;
+    HiredDriver.enterRetried = false;
+    HiredDriver.waypointSeen = false;
+    HiredDriver.progressCheckAt = 0;
+    HiredDriver.speedLevel = 5;
+    HiredDriver.turboLevel = 0;
+    HiredDriver.hiredAt = now;
+    InputQuietUntil = TimeAfter(now, 1000);
+}
+
+void DismissDriver(const char* message) {
+    if (Theft.stolen) return;
+    if (!Exists(HiredDriver.ped)) {
+        // Nobody left to send away: the slot is free again.
+        ClearSlot();
+        return;
+    }
+    if (message != nullptr && message[0] != '\0') ShowMessage(message);
+    if (const Entity wagon = LiveWagon()) {
+        UnbindWagon();
+        VehicleRelease(wagon);
+    }
+    SendPedAway(HiredDriver.ped);
+
+    const GameTime now = GameTimerMs();
+    HiredDriver.progressPosition = {};
+    HiredDriver.destination = {};
+    HiredDriver.hired = false;
+    HiredDriver.leaving = true;
+    HiredDriver.seated = false;
+    HiredDriver.enRoute = false;
+    HiredDriver.stuckReported = false;
+    HiredDriver.progressCheckAt = 0;
+    HiredDriver.turboLevel = 0;
+    ResetPress(WhistlePress);
+    InputQuietUntil = TimeAfter(now, 1000);
+    HiredDriver.leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs);
+}
+
+void UpdateDriver() {
+    const GameTime now = GameTimerMs();
+    const Entity wagon = LiveWagon();
+    if (HiredDriver.hired && Exists(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
+
+    if (HiredDriver.ped != 0 && DriverLost()) return;
+
+    if (HiredDriver.hired) {
+        if (DriverInWagon()) {
+            HiredDriver.seated = true;
+        } else if (HiredDriver.seated) {
+            DismissDriver("Driver Fired");
+            return;
+        }
+        UpdateWaypointDrive();
+        if (HiredDriver.enRoute && DriverInWagon()) CheckDriveProgress(GameTimerMs());
+        return;
+    }
+    if (HiredDriver.leaving && HiredDriver.ped != 0) RemoveLeavingPed(now);
+}

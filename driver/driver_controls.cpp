@@ -1,0 +1,130 @@
+// The main loop's steps for the hired driver and the auto-pilot.
+#include "driver/driver_controls.h"
+
+#include "customization/menu.h"
+#include "driver/driver.h"
+#include "driver/speeds.h"
+#include "host/controls.h"
+#include "host/game_time.h"
+#include "host/controls.h"
+#include "host/natives.h"
+#include "settings/settings.h"
+#include "thieves/theft.h"
+#include "wagon/owned_wagon.h"
+
+TapTimer DriverTap;
+PressTimer DriverUpPress;
+TapTimer AutoPilotBrakeTap;
+PressTimer AutoPilotBrakeHold;
+GameTime DriverSeatCallAt = 0;
+
+namespace {
+
+constexpr int32_t kDoubleTapMs = 350;
+constexpr int32_t kFireHoldMs = 1000;
+constexpr int32_t kAutoPilotOffHoldMs = 750;
+
+bool Exists(Entity e) { return e != 0 && EntityExists(e); }
+
+bool DriverControlsAllowed() { return !Theft.stolen && HiredDriver.hired; }
+
+void InWagonSeatCalls(Entity wagon, GameTime now) {
+    if (PedVehicleIn(LocalPlayer(), false) != wagon || !IsWagonModel(EntityModel(wagon))) return;
+    if (!TimeReached(now, DriverSeatCallAt)) return;
+    VehicleIndexCallA(wagon, 5, 0);
+    VehicleIndexCallA(wagon, 6, 0);
+    VehicleIndexCallB(wagon, 5, 0);
+    VehicleIndexCallB(wagon, 6, 0);
+    DriverSeatCallAt = TimeAfter(now, 800);
+}
+
+bool BrakeHeld() { return ControlHeld("INPUT_VEH_BRAKE") || ControlAnalog("INPUT_VEH_BRAKE") > 0.2f; }
+
+}  // namespace
+
+void DriverOnPlayerDeath() {
+    // A driver already walking away keeps going: only a hired one is sent.
+    if (HiredDriver.hired) DismissDriver("Driver Dismissed");
+    if (AutoPilot.engaged) DisengageAutoPilot("");
+}
+
+bool UpdateOnFootDriverControls() {
+    const GameTime now = GameTimerMs();
+    const bool inVehicleNow = PlayerInVehicle();
+    // The open menu owns Frontend Up and Down, also once the player is down.
+    if (!HiredDriver.hired || inVehicleNow || InputQuiet(now) || CustomMenuOpen()) {
+        // A press begun before the step stood aside is not finished after it.
+        ResetPress(DriverUpPress);
+        return inVehicleNow;
+    }
+
+    const PressPoll up = PollPress(DriverUpPress, ControlHeld("INPUT_FRONTEND_UP"), now);
+    if (up.down && up.heldMs >= kFireHoldMs) {
+        ResetPress(DriverUpPress);
+        DismissDriver("Driver Fired");
+    } else if (up.released && up.heldMs < kFireHoldMs && DriverControlsAllowed()) {
+        RaiseDriverSpeed();
+    }
+    if (ControlJustPressed("INPUT_FRONTEND_DOWN") && DriverControlsAllowed()) LowerDriverSpeed();
+    return inVehicleNow;
+}
+
+void UpdateDriverHire(bool inVehicleNow) {
+    if (!Settings.hiredDriver || Theft.stolen || HiredDriver.hired || HiredDriver.leaving || inVehicleNow ||
+        CustomMenuOpen()) {
+        return;
+    }
+    if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
+    if (DoubleTapped(DriverTap, GameTimerMs(), kDoubleTapMs)) HireDriver();
+}
+
+void UpdateInWagonDriverControls(const PlayerSeat& seat) {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (!DriverControlsAllowed() || !PlayerInVehicle() || seat.vehicle == 0 || seat.vehicle != wagon ||
+        !IsWagonModel(seat.model) || AutoPilot.engaged || CustomMenuOpen()) {
+        return;
+    }
+    InWagonSeatCalls(wagon, GameTimerMs());
+    if (ControlJustPressed("INPUT_FRONTEND_ACCEPT") || ControlJustPressed("INPUT_VEH_ACCELERATE")) RaiseDriverSpeed();
+    if (ControlJustPressed("INPUT_VEH_BRAKE")) {
+        if (HiredDriver.speedLevel == 10 && HiredDriver.turboLevel > 0) {
+            DriverTurboOff();
+        } else {
+            LowerDriverSpeed();
+        }
+    }
+    if (ControlJustPressed("INPUT_FRONTEND_DOWN") && HiredDriver.speedLevel == 10) CycleDriverTurbo();
+}
+
+void UpdateAutoPilotControls() {
+    if (!AutoPilotAvailable()) {
+        if (AutoPilot.engaged) DisengageAutoPilot("Auto-Pilot: Disengaged");
+    } else {
+        // Levels change only under a cruise that was on before this pass's
+        // presses: the tap that engages it is not also a level down.
+        const bool wasEngaged = AutoPilot.engaged;
+        const GameTime now = GameTimerMs();
+        if (wasEngaged) {
+            const PressPoll brake = PollPress(AutoPilotBrakeHold, BrakeHeld(), now);
+            if (brake.down && brake.heldMs >= kAutoPilotOffHoldMs) {
+                ResetPress(AutoPilotBrakeHold);
+                AutoPilotBrakeTap = {};
+                ToggleAutoPilot();
+            }
+        }
+        if (ControlJustPressed("INPUT_VEH_BRAKE")) {
+            if (HiredDriver.hired) {
+                AutoPilotBrakeTap = {};
+            } else if (!AutoPilot.engaged && DoubleTapped(AutoPilotBrakeTap, now, kDoubleTapMs)) {
+                ToggleAutoPilot();
+            }
+        }
+        if (wasEngaged && AutoPilot.engaged) {
+            if (ControlJustPressed("INPUT_VEH_BRAKE")) LowerAutoPilotSpeed();
+            const bool accept = !CustomMenuOpen() && ControlJustPressed("INPUT_FRONTEND_ACCEPT");
+            if (accept || ControlJustPressed("INPUT_VEH_ACCELERATE")) RaiseAutoPilotSpeed();
+            if (ControlJustPressed("INPUT_CONTEXT_X")) CycleAutoPilotTurbo();
+        }
+    }
+    if (Exists(OwnedWagon.vehicle)) KeepAutoPilotSpeed(GameTimerMs());
+}

@@ -1,0 +1,33 @@
+// The main loop's controls for the hired driver and the auto-pilot, and the
+// driver's part of the player's death. Each is one step of the pass. While
+// the customization menu is open its controls (Frontend Up, Down, Accept)
+// only work the menu.
+#pragma once
+
+#include <cstdint>
+
+#include "host/controls.h"
+#include "host/game_time.h"
+#include "host/types.h"
+#include "wagon/owned_wagon.h"
+
+extern TapTimer DriverTap;            // INPUT_FRONTEND_UP on foot: the hire double tap
+extern PressTimer DriverUpPress;      // INPUT_FRONTEND_UP on foot with a driver: speed or fire
+extern TapTimer AutoPilotBrakeTap;    // INPUT_VEH_BRAKE: the auto-pilot's double tap
+extern PressTimer AutoPilotBrakeHold; // INPUT_VEH_BRAKE held under auto-pilot
+extern GameTime DriverSeatCallAt;     // next of the 800 ms seat calls with a driver
+
+// The driver's part of the player's death, on each pass while the player is
+// dead: a hired driver is dismissed (once), the auto-pilot switched off.
+void DriverOnPlayerDeath();
+// On foot with a driver: tap Frontend Up for speed + 1, hold it 1 s to fire
+// him, Frontend Down for speed - 1. Returns whether the player is in a
+// vehicle, which the hire step uses too.
+bool UpdateOnFootDriverControls();
+// On foot, no driver: double-tap Frontend Up to hire one.
+void UpdateDriverHire(bool inVehicleNow);
+// In the owned wagon with a driver: speed and turbo.
+void UpdateInWagonDriverControls(const PlayerSeat& seat);
+// In the owned wagon without a driver: the auto-pilot's engage, levels,
+// disengage and speed keeping.
+void UpdateAutoPilotControls();

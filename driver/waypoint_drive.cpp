@@ -1,0 +1,208 @@
+// The drive to the map waypoint: drive orders, arrival, halting without a
+// waypoint, and moving a stalled wagon onto a road further along.
+#include "driver/waypoint_drive.h"
+
+#include <cmath>
+
+#include "driver/driver.h"
+#include "driver/speeds.h"
+#include "host/hook.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "thieves/theft.h"
+#include "wagon/owned_wagon.h"
+#include "wagon/services.h"
+
+namespace {
+
+constexpr int32_t kFirstOrderStyle = 52;
+constexpr int32_t kProgressIntervalMs = 12000;
+constexpr float kProgressDistance2 = 36.0f;  // 6 m
+constexpr float kArrivedDistance2 = 25.0f;   // 5 m, waypoint still set
+constexpr float kCloseDistance2 = 144.0f;    // 12 m, waypoint removed
+constexpr float kWaypointMove2 = 1.0f;       // 1 m
+
+bool Exists(Entity e) { return e != 0 && EntityExists(e); }
+
+float Horizontal2(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+float Wrap360(float degrees) {
+    if (!std::isfinite(degrees)) return degrees;
+    degrees = std::fmod(degrees, 360.0f);
+    return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+void AwaitWaypoint(Entity wagon, Vector3 w) {
+    if (HiredDriver.enRoute && IsSet(HiredDriver.destination) &&
+        Horizontal2(w, HiredDriver.destination) <= kCloseDistance2) {
+        HiredDriver.enRoute = false;
+        HiredDriver.progressCheckAt = 0;
+        ShowMessage("Arrived");
+        HiredDriver.destination = {};
+        HiredDriver.waypointSeen = false;
+        return;
+    }
+    if (VehicleSpeed(wagon) > 0.12f) VehicleHalt(wagon, 2.0f, 3000, true);
+    if (!HiredDriver.waypointSeen) {
+        ShowMessage("Awaiting Waypoint Directions");
+        HiredDriver.waypointSeen = true;
+    }
+}
+
+void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
+    Vector3 road = wp;
+    float roadHeading = 0.0f;
+    FindRoadPointNear(wp, road, roadHeading);
+    // The road search may have waited frames.
+    if (!Exists(wagon) || !Exists(HiredDriver.ped)) return;
+    HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * 57.29578f);
+    TaskDriveToPoint(HiredDriver.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
+    ShowMessage("Driver En Route");
+    HiredDriver.lastWaypoint = wp;
+    HiredDriver.waypointSeen = true;
+    HiredDriver.enRoute = true;
+    HiredDriver.stuckReported = false;
+    HiredDriver.progressPosition = w;
+    HiredDriver.progressCheckAt = GameTimerMs();
+    HiredDriver.destination = road;
+}
+
+}  // namespace
+
+bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
+    NativeVector node{};
+    float nodeHeading = 0.0f;
+    if (ClosestRoadNode(p, &node, &nodeHeading, 1, 3.0f, 0.0f)) {
+        point = {node.x, node.y, node.z};
+        heading = nodeHeading;
+        return true;
+    }
+    NativeVector a{}, b{};
+    NativeBuffer out1{}, out2{}, out3{};
+    if (ClosestRoad(p, 1.0f, 1, &a, &b, &out1, &out2, &out3, true)) {
+        point = {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, (a.z + b.z) / 2.0f};
+        heading = HeadingFromVector(b.x - a.x, b.y - a.y);
+        return true;
+    }
+    for (int32_t n = 1; n <= 10; ++n) {
+        NativeVector nth{};
+        float nthHeading = 0.0f;
+        int32_t lanes = 0;
+        if (NthRoadNode(p, n, &nth, &nthHeading, &lanes, 1, 3.0f, 0)) {
+            point = {nth.x, nth.y, nth.z};
+            heading = nthHeading;
+            return true;
+        }
+        scriptWait(0);
+    }
+    return false;
+}
+
+void UpdateWaypointDrive() {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (Theft.stolen || !HiredDriver.hired || !Exists(wagon) || !DriverInWagon()) return;
+    const Vector3 w = EntityPosition(wagon, true, false);
+    if (!WaypointActive()) {
+        AwaitWaypoint(wagon, w);
+        return;
+    }
+    VehicleRelease(wagon);
+    const Vector3 wp = WaypointPosition();
+    if (!HiredDriver.waypointSeen || Horizontal2(wp, HiredDriver.lastWaypoint) > kWaypointMove2) {
+        OrderDrive(wagon, w, wp);
+    }
+    const Vector3 target = IsSet(HiredDriver.destination) ? HiredDriver.destination : wp;
+    if (Horizontal2(w, target) <= kArrivedDistance2) {
+        ShowMessage("Driver Arrived At Destination");
+        HiredDriver.enRoute = false;
+    }
+}
+
+void CheckDriveProgress(GameTime now) {
+    if (HiredDriver.speedLevel <= 1) {
+        HiredDriver.stuckReported = false;
+        HiredDriver.progressCheckAt = now;
+        return;
+    }
+    if (TimeSince(now, HiredDriver.progressCheckAt) < kProgressIntervalMs) return;
+    const Vector3 w = EntityPosition(OwnedWagon.vehicle, true, false);
+    const Vector3 from = HiredDriver.progressPosition;
+    const float dx = w.x - from.x, dy = w.y - from.y, dz = w.z - from.z;
+    if (dx * dx + dy * dy + dz * dz >= kProgressDistance2) {
+        HiredDriver.stuckReported = false;
+        HiredDriver.progressCheckAt = now;
+        return;
+    }
+    if (RepositionWagon(DriverRepositionPlan())) {
+        ShowMessage("Repositioning Driver");
+        HiredDriver.stuckReported = false;
+    } else if (!HiredDriver.stuckReported) {
+        ShowMessage("Driver Stuck");
+        HiredDriver.stuckReported = true;
+    }
+    HiredDriver.progressCheckAt = GameTimerMs();
+}
+
+RepositionPlan DriverRepositionPlan() {
+    RepositionPlan plan;
+    plan.destination = HiredDriver.destination;
+    plan.allowed = HiredDriver.speedLevel >= 2;
+    plan.lookAhead = 19.0f;
+    plan.driveSpeed = DriverTargetSpeed();
+    plan.drivingStyle = kFirstOrderStyle;
+    plan.progressPosition = &HiredDriver.progressPosition;
+    plan.progressCheckAt = &HiredDriver.progressCheckAt;
+    return plan;
+}
+
+bool RepositionWagon(const RepositionPlan& plan) {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (OwnedWagon.owned != 1 || !Exists(wagon) || HiredDriver.ped == 0 || !IsSet(plan.destination) ||
+        !plan.allowed) {
+        return false;
+    }
+    const Vector3 w = EntityPosition(wagon, true, false);
+    const Vector3 d = plan.destination;
+    const float distance = std::sqrt(Horizontal2(d, w));
+    if (distance < 0.001f) return false;
+    const Vector3 probe{w.x + plan.lookAhead * (d.x - w.x) / distance, w.y + plan.lookAhead * (d.y - w.y) / distance,
+                        w.z};
+
+    Vector3 node;
+    float nodeHeading = 0.0f;
+    NativeVector nth{};
+    int32_t lanes = 0;
+    if (NthRoadNode(probe, 1, &nth, &nodeHeading, &lanes, 1, 3.0f, 0)) {
+        node = {nth.x, nth.y, nth.z};
+    } else if (!FindRoadNodeNear(probe, node, nodeHeading)) {
+        return false;
+    }
+    // The exhaustive search waits frames: the game may have removed either.
+    if (!Exists(wagon) || !Exists(HiredDriver.ped)) return false;
+
+    RequestCollisionAt(node);
+    SetEntityCoords(wagon, node, false, false, true, true);
+    SetEntityHeading(wagon, PickRoadHeading(nodeHeading));
+    VehiclePlaceOnGround(wagon, true);
+    TaskDriveToPoint(HiredDriver.ped, wagon, d, plan.driveSpeed, 0, 0, plan.drivingStyle, 15.0f, -1.0f);
+    if (plan.progressPosition) *plan.progressPosition = node;
+    if (plan.progressCheckAt) *plan.progressCheckAt = GameTimerMs();
+    return true;
+}
+
+float PickRoadHeading(float heading) {
+    if (HiredDriver.desiredHeading < -9999.0f) return heading;
+    const float a = Wrap360(heading);
+    const float b = Wrap360(heading + 180.0f);
+    const float desired = Wrap360(HiredDriver.desiredHeading);
+    float da = a - desired;
+    float db = b - desired;
+    if (da > 180.0f) da -= 360.0f;
+    if (db > 180.0f) db -= 360.0f;
+    if (da < -180.0f) da += 360.0f;
+    if (db < -180.0f) db += 360.0f;
+    return std::fabs(da) > std::fabs(db) ? b : a;
+}
