@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "sim/natives.h"
@@ -221,11 +222,12 @@ uint64_t* nativeCall() {
     if (!g_call.open) world.errors.push_back("nativeCall without nativeInit");
     g_call.open = false;
 
-    const sim::NativeDef* def = sim::FindNative(g_call.hash);
+    size_t nameLength = 0;
+    const sim::NativeDef* def = sim::FindNative(g_call.hash, &nameLength);
     char unknown[32];
     if (!def) std::snprintf(unknown, sizeof unknown, "0x%016llX", static_cast<unsigned long long>(g_call.hash));
-    world.calls.Add(world.frame, world.timeMs, g_call.hash, def ? def->name : unknown, g_call.slots.data(),
-                    g_call.slots.size());
+    const std::string_view name = def ? std::string_view(def->name, nameLength) : std::string_view(unknown);
+    world.calls.Add(world.frame, world.timeMs, g_call.hash, name, g_call.slots.data(), g_call.slots.size());
     if (world.onCall) world.onCall(world.calls.back());
     if (!def) {
         // A hash the simulator has no row for is a mistyped or undeclared

@@ -1,7 +1,6 @@
 #include "sim/world.h"
 
 #include <bit>
-#include <cctype>
 #include <cmath>
 
 namespace sim {
@@ -9,7 +8,7 @@ namespace sim {
 uint32_t Joaat(std::string_view text) {
     uint32_t hash = 0;
     for (unsigned char c : text) {
-        hash += static_cast<uint32_t>(std::tolower(c));
+        hash += static_cast<uint32_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);  // ASCII only, in any locale
         hash += hash << 10;
         hash ^= hash >> 6;
     }

@@ -24,7 +24,8 @@ struct Vec3 {
     float z = 0.0f;
 };
 
-// The game's Jenkins one-at-a-time hash of the lower-cased text.
+// The game's Jenkins one-at-a-time hash of the text with its ASCII letters
+// lower-cased.
 uint32_t Joaat(std::string_view text);
 
 enum class Kind { Ped, Vehicle, Object, Blip };
