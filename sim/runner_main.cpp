@@ -28,12 +28,13 @@ extern "C" int VekSimMain(int argc, char** argv) {
     benchOptions.iniPath = VEK_SHIPPED_INI;
 #endif
     const char* usage =
-        "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] SCENARIO\n"
+        "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] [--world-at-end] SCENARIO\n"
         "       vek-sim --bench [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
         "       vek-sim --commands | --version\n"
         "  --dir DIR         run in this existing game folder and keep it (default: a new temporary one)\n"
         "  --plugin LIBRARY  load this build of the plug-in instead of the one built with vek-sim\n"
         "  --trace           print every native call of the plug-in as it happens\n"
+        "  --world-at-end    after the last line, list every entity, vehicle and blip and the player\n"
         "  --bench           time idle frames (the wagon owned and parked, the player 20 m away) and print\n"
         "                    the native calls of an idle pass, frames per second and peak memory\n"
         "  --frames N        idle frames the benchmark times (default 1000000)\n"
@@ -49,6 +50,8 @@ extern "C" int VekSimMain(int argc, char** argv) {
             sim::Game::SetPluginPath(argv[++i]);
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             options.trace = true;
+        } else if (std::strcmp(argv[i], "--world-at-end") == 0) {
+            options.worldAtEnd = true;
         } else if (std::strcmp(argv[i], "--bench") == 0) {
             bench = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc && Count(argv[i + 1]) > 0) {

@@ -505,6 +505,14 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
         Run run(line, session);
         FindCommand(line.words[0])->run(run);
     }
+    if (options.worldAtEnd) {
+        session.Print("--- the world at the end ---");
+        for (const char* what : {"entities", "vehicles", "player", "blips"}) {
+            const Line show{0, {"show", what}, ""};
+            Run run(show, session);
+            FindCommand("show")->run(run);
+        }
+    }
     for (const std::string& e : game.world.errors) {
         session.Print(path + ": protocol fault: " + e);
         ++session.faults;
