@@ -129,11 +129,12 @@ void RemoveStaleTemporary(const char* temp) {
     DeleteFileA(temp);
 }
 
-bool WriteNewFile(const char* temp, const char* data, size_t length) {
+// Null on success, else what went wrong.
+const char* WriteNewFile(const char* temp, const char* data, size_t length) {
     // CREATE_NEW fails on any existing name, a link included: nothing is
     // ever written through one.
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return "its temporary file cannot be created";
     bool ok = true;
     while (ok && length > 0) {
         DWORD chunk = length > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(length);
@@ -144,7 +145,7 @@ bool WriteNewFile(const char* temp, const char* data, size_t length) {
     }
     ok = ok && FlushFileBuffers(file) != 0;
     ok = CloseHandle(file) != 0 && ok;
-    return ok;
+    return ok ? nullptr : "its temporary file cannot be written";
 }
 
 bool RenameOver(const char* from, const char* to) {
@@ -238,9 +239,10 @@ void RemoveStaleTemporary(const char* temp) {
     }
 }
 
-bool WriteNewFile(const char* temp, const char* data, size_t length) {
+// Null on success, else what went wrong.
+const char* WriteNewFile(const char* temp, const char* data, size_t length) {
     int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return "its temporary file cannot be created";
     bool ok = true;
     while (ok && length > 0) {
         ssize_t written = write(fd, data, length);
@@ -252,7 +254,7 @@ bool WriteNewFile(const char* temp, const char* data, size_t length) {
     }
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    return ok;
+    return ok ? nullptr : "its temporary file cannot be written";
 }
 
 bool RenameOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
@@ -325,9 +327,9 @@ static const char* ReplaceFile(const char* path, const char* data, size_t length
     if (!TargetMayBeReplaced(target)) return "it may not be written";
 
     RemoveStaleTemporary(temp);
-    if (!WriteNewFile(temp, data, length)) {
+    if (const char* problem = WriteNewFile(temp, data, length)) {
         RemoveFile(temp);
-        return "its temporary file cannot be written";
+        return problem;
     }
     if (!RenameOver(temp, target)) {
         RemoveFile(temp);

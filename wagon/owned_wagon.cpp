@@ -10,6 +10,7 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/owned_wagon_file.h"
+#include "settings/save_retry.h"
 #include "wagon/blip.h"
 #include "wagon/services.h"
 
@@ -17,7 +18,18 @@ OwnedWagonRecord OwnedWagon;
 
 void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
 
-void SaveOwnedWagon() { WriteOwnedWagonFile(&OwnedWagon); }
+namespace {
+SaveRetry OwnedWagonSave;
+}
+
+void SaveOwnedWagon() { NoteSaveResult(OwnedWagonSave, WriteOwnedWagonFile(&OwnedWagon)); }
+
+void UpdateOwnedWagonSave() {
+    if (!OwnedWagonSave.unsaved) return;
+    bool retryNow = false;
+    if (UpdateSaveRetry(OwnedWagonSave, GameTimerMs(), &retryNow)) ShowMessage("VEK.dat could not be saved");
+    if (retryNow) SaveOwnedWagon();
+}
 
 namespace {
 
