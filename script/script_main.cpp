@@ -14,6 +14,7 @@
 #include "host/controls.h"
 #include "host/hook.h"
 #include "settings/settings.h"
+#include "thieves/theft.h"
 #include "wagon/blip.h"
 #include "wagon/companion_claim.h"
 #include "wagon/harness.h"
@@ -49,6 +50,7 @@ void RunPass() {
     const bool inVehicleNow = UpdateOnFootDriverControls();
     UpdateDriverHire(inVehicleNow);
     UpdateDriver();
+    UpdateThieves();
     CustomMenuTick();
     UpdateInWagonDriverControls(seat);
     UpdateWhistle();
