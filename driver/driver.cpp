@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "driver/driver_controls.h"
 #include "driver/speeds.h"
 #include "driver/waypoint_drive.h"
+#include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
-#include "host/controls.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/settings.h"

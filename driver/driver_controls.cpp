@@ -6,7 +6,6 @@
 #include "driver/speeds.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/controls.h"
 #include "host/natives.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"

@@ -9,7 +9,6 @@
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/hook.h"
-#include "host/controls.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "wagon/owned_wagon.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "garages/garages.h"
+#include "host/debug_log.h"
 #include "host/natives.h"
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
@@ -64,13 +65,18 @@ const GarageSiteKey kSiteKeys[] = {
     {"Radius", [](GarageSite& s, V v) { s.radius = ToFloatLenient(v); }},
 };
 
-void ApplyGaragesKey(V key, V value) {
-    if (const SettingKey* row = FindSettingKey(KeyReading::Garages, "Garages", key)) row->apply(value);
+void ApplyGaragesKey(int number, V key, V value) {
+    const SettingKey* row = FindSettingKey(KeyReading::Garages, "Garages", key);
+    if (!row) return;
+    row->apply(value);
+    if (DebugLogOn()) LogSettingLine(number, "Garages", row->key, value, row->shipped);
 }
 
-void ApplySiteKey(GarageSite& site, V key, V value) {
+void ApplySiteKey(int number, V section, GarageSite& site, V key, V value) {
     for (const GarageSiteKey& row : kSiteKeys) {
-        if (EqualsNoCase(key, row.key)) row.apply(site, value);
+        if (!EqualsNoCase(key, row.key)) continue;
+        row.apply(site, value);
+        if (DebugLogOn()) LogSettingLine(number, section, row.key, value, key == "Enabled" ? "true" : "0.0");
     }
 }
 
@@ -100,25 +106,33 @@ void ReadGarageSettings(const std::string* text) {
 
     if (text == nullptr) {
         InstallBuiltInSites();
+        DebugLog("VEK.ini cannot be read: the seven built-in garages");
         return;
     }
     IniLines lines{*text};
     std::string_view raw;
+    std::string_view siteSection;
     bool inGarages = false;
     OpenSite open;
+    int number = 0;
     while (NextIniLine(lines, raw)) {
+        ++number;
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
         if (line.kind == IniLineKind::Header) {
             CloseSite(open);
             const std::string_view name = Trim(HeaderName(line.text), kSpaceTabCrLf);
             inGarages = EqualsNoCase(name, "Garages");
-            if (!inGarages && name.substr(0, kSitePrefix.size()) == kSitePrefix) OpenNewSite(open, name);
+            if (!inGarages && name.substr(0, kSitePrefix.size()) == kSitePrefix) {
+                OpenNewSite(open, name);
+                siteSection = name;
+            }
         } else if (line.kind == IniLineKind::Key) {
-            if (inGarages) ApplyGaragesKey(line.key, line.value);
-            else if (open.open) ApplySiteKey(open.site, line.key, line.value);
+            if (inGarages) ApplyGaragesKey(number, line.key, line.value);
+            else if (open.open) ApplySiteKey(number, siteSection, open.site, line.key, line.value);
         }
     }
     CloseSite(open);
+    DebugLog("garages set up from VEK.ini: %d", static_cast<int>(GarageSites.size()));
 }
 
 NearestSite NearestGarageSite(Vector3 position) {

@@ -29,6 +29,10 @@ extern GarageSlot GarageSlots[kGarageSlotCount];
 // leaves them empty and is not created.
 void LoadGarageSlots();
 
-// Writes both slots to VEK_Garages.dat, one line each. A failed write is
-// skipped and leaves the previous file in place.
+// Writes both slots to VEK_Garages.dat, one line each. A failed write leaves
+// the previous file in place and the slots unsaved: UpdateGarageSave writes
+// them again later.
 void SaveGarageSlots();
+// Per pass: after a failed save, shows "VEK_Garages.dat could not be saved"
+// once and writes the slots again every few seconds until a write succeeds.
+void UpdateGarageSave();

@@ -8,6 +8,7 @@
 
 #include "customization/model_table.h"
 #include "host/controls.h"
+#include "host/debug_log.h"
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
@@ -222,11 +223,19 @@ Entity SpawnStoredWagon(int index) {
         }
         scriptWait(0);
     }
-    if (!loaded) return 0;
+    if (!loaded) {
+        DebugLog("stored wagon %d is not created again: its model 0x%08X did not load", index + 1,
+                 static_cast<unsigned>(slot.model));
+        return 0;
+    }
 
     const Entity vehicle = CreateVehicle(slot.model, {slot.x, slot.y, slot.z}, slot.heading, true, false, false, false);
     ReleaseModel(slot.model);
-    if (vehicle == 0 || !EntityExists(vehicle)) return 0;
+    if (vehicle == 0 || !EntityExists(vehicle)) {
+        DebugLog("stored wagon %d is not created again: the game made no vehicle of model 0x%08X", index + 1,
+                 static_cast<unsigned>(slot.model));
+        return 0;
+    }
 
     if (slot.tint >= 0) SetVehicleTint(vehicle, slot.tint);
     if (slot.livery >= 0) SetVehicleLivery(vehicle, slot.livery);

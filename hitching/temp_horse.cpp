@@ -169,6 +169,12 @@ void HitchTempHorse() {
     WaitFrames(2);
     PedApplyComponent(clone, kPlainHarness);
     RefreshLook(clone);
+    // A clone the game removed meanwhile is no hitch: the slot gets its horse back.
+    if (!Live(clone) || !Live(wagon)) {
+        if (displaces && Live(occupant) && Live(wagon)) PutPedInDraftSlot(occupant, wagon, chosen);
+        ShowMessage("Clone spawn failed");
+        return;
+    }
     if (displaces) ReleaseDisplacedHorse(occupant, clone);
     HitchState.tempClone = clone;
     ShowMessage("Hitching Temp Horse");

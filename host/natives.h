@@ -212,6 +212,21 @@ inline void     TaskDriveToPoint(Entity ped, Entity vehicle, Vector3 point, floa
 inline bool     ClosestRoadNode(Vector3 around, NativeVector* node, float* heading, int32_t nodeType, float p6, float p7) { return CallNative<bool>(0x23CFFD4CCB243354, around, node, heading, nodeType, p6, p7); }  // the nearest road node and its heading
 inline bool     ClosestRoad(Vector3 around, float p3, int32_t p4, NativeVector* endA, NativeVector* endB, NativeBuffer* p7, NativeBuffer* p8, NativeBuffer* p9, bool p10) { return CallNative<bool>(0x132F52BBA570FE92, around, p3, p4, endA, endB, p7, p8, p9, p10); }  // the two ends of the nearest road
 
+// Cargo: carried items, nearby peds and the game's stow tests
+inline Entity   PedCarriedEntity(Entity ped)                            { return CallNative<uint32_t>(0xD806CD2A4F2C2996, ped); }  // the entity the ped carries, 0 when none
+inline int32_t  PedNearbyPeds(Entity ped, NativeHandleList* list, int32_t ignoredType, int32_t p3) { return CallNative<int32_t>(0x23F8F5FC7E8C4A6B, ped, list, ignoredType, p3); }  // fills the list in the game's order; the number filled
+inline bool     PedIsDeadOrDying(Entity ped, bool p1)                   { return CallNative<bool>(0x3317DEDB88C95038, ped, p1); }
+inline bool     StowTestB(Entity ped)                                   { return CallNative<bool>(0xB980061DA992779D, ped); }  // true for an item that can be stowed
+inline int32_t  StowKindValue(Entity ped)                               { return CallNative<int32_t>(0xEC9A1261BF0CE510, ped); }  // 1 for an item that can be stowed
+inline bool     StowTestC(Entity ped)                                   { return CallNative<bool>(0xEE6AD63ABF59C0B7, ped); }  // false for an item that can be stowed
+inline bool     CargoFlagTest(Entity entity)                            { return CallNative<bool>(0x3AA24CCC0D451379, entity); }  // the flag a stowed item keeps
+inline bool     ItemHasLinked(Entity entity)                            { return CallNative<bool>(0xCF8176912DDA4EA5, entity); }  // the item has a linked entity
+inline Entity   ItemLinkedEntity(Entity entity)                         { return CallNative<uint32_t>(0x0F16D042BD640EA3, entity); }
+inline void     LinkedEntityCall(Entity entity, float p1, int32_t p2)   { CallNative<void>(0x42AC6401ABB8C7E5, entity, p1, p2); }  // made on a linked entity whose item is put on the wagon
+
+// Rotation
+inline void     SetEntityRotation(Entity entity, float pitch, float roll, float yaw, int32_t order, bool p5) { CallNative<void>(0x9CC8314DFEDE441E, entity, pitch, roll, yaw, order, p5); }
+
 // Wagon thieves: the in-game clock, chance, arming the thief, camp props and wrecks, camp peds in combat
 inline int32_t  ClockHours()                                            { return CallNative<int32_t>(0xC82CF208C2B19199); }  // hour of the in-game clock, 0..23
 inline int32_t  RandomInt(int32_t low, int32_t high)                    { return CallNative<int32_t>(0xD53343AA4FB7DD28, low, high); }  // low <= n < high
@@ -222,8 +237,6 @@ inline bool     VehicleIsDriveable(Entity vehicle, bool p1, bool p2)    { return
 inline void     SetVehicleDestroyed(Entity vehicle, bool destroyed)     { CallNative<void>(0xD4F5EFB55769D272, vehicle, destroyed); }  // 0 then 1 leaves the vehicle wrecked
 inline void     ObjectPlaceOnGround(Entity object, bool p1)             { CallNative<void>(0x58A850EAEE20FAA3, object, p1); }  // the object rests on the ground
 inline void     DeleteObject(Entity* object)                            { CallNative<void>(0x931914268722C263, object); }  // then the handle is stored as 0
-inline void     SetEntityRotation(Entity entity, float pitch, float roll, float heading, int32_t order, bool p5) { CallNative<void>(0x9CC8314DFEDE441E, entity, pitch, roll, heading, order, p5); }  // turns the entity, degrees
-inline bool     PedIsDeadOrDying(Entity ped, bool p1)                   { return CallNative<bool>(0x3317DEDB88C95038, ped, p1); }  // dead, or going down
 inline bool     HasClearLineOfSight(Entity ped, Entity target, int32_t p2, int32_t p3) { return CallNative<bool>(0x7F9B9791D4CB71F6, ped, target, p2, p3); }  // the ped sees the target
 inline bool     PlayerIsAiming(Player player)                           { return CallNative<bool>(0x936F967D4BE1CE9D, player); }  // the player aims a weapon
 inline void     SetPedCombatMovement(Entity ped, int32_t movement)      { CallNative<void>(0x4D9CA1009AFBD057, ped, movement); }  // how the ped moves in a fight

@@ -30,3 +30,12 @@ struct NativeBuffer {
     uint64_t slots[3] = {0, 0, 0};
 };
 static_assert(sizeof(NativeBuffer) == 24);
+
+// A list of handles the game fills in: slot 0 holds the capacity, then one
+// handle in each 8-byte slot after it.
+struct NativeHandleList {
+    static constexpr int32_t kCapacity = 32;
+    uint64_t slots[kCapacity + 1] = {kCapacity};
+    Entity At(int32_t i) const { return static_cast<Entity>(slots[i + 1]); }
+};
+static_assert(sizeof(NativeHandleList) == 8 * 33);

@@ -4,6 +4,7 @@
 #include "script/script_main.h"
 
 #include "cargo/cargo.h"
+#include "cargo/ramp.h"
 #include "customization/menu.h"
 #include "driver/driver.h"
 #include "driver/driver_controls.h"
@@ -26,6 +27,7 @@ constexpr int kFramesBeforeStartUp = 240;
 }
 
 void StartUp() {
+    LoadDebugSettings();
     LoadOwnedWagon();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
@@ -61,14 +63,22 @@ void RunPass() {
     UpdateSeatHitchTaps(CustomMenuOpen());
     UpdateOnFootHitching();
     KeepHiddenHorse();
+    UpdateRampControl();
+    KeepRamp();
     UpdateRearSeat();
+    UnloadAllCargo();
     UpdateInvincibility();
     UpdateRepairNotice();
     KeepWagonBlip();
     UpdateStolenBlipColour();
     UpdateCarryJump(seat.player);
     RefreshHitchedHorseBlip();
+    TrackCarriedItems();
+    KeepCargo();
+    UpdateOwnedWagonSave();
+    UpdateGarageSave();
     BlockLookBehind(Settings.blockRSLookBehind);
+    UpdateStowTap();
 }
 
 void ScriptMain() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/debug_log.h"
+
 static const char kGarageFile[] = "VEK_Garages.dat";
 
 // The slot's fields after the used flag. A field that fails keeps its empty
@@ -29,8 +31,16 @@ void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]
 void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]) {
     std::string text;
     bool missing = false;
-    if (!ReadWholeFile(kGarageFile, kSaveFieldBreaks, &text, &missing)) text.clear();
+    if (!ReadWholeFile(kGarageFile, kSaveFieldBreaks, &text, &missing)) {
+        DebugLog("VEK_Garages.dat %s: no wagon stored", missing ? "not found" : "cannot be read");
+        text.clear();
+    }
     ReadGarageText(text, slots);
+    if (DebugLogOn() && !text.empty()) {
+        int used = 0;
+        for (const GarageSlot& slot : slots) used += slot.used ? 1 : 0;
+        DebugLog("VEK_Garages.dat read: wagons stored: %d", used);
+    }
 }
 
 static void AppendSlot(SaveText* text, const GarageSlot& slot) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/debug_log.h"
+
 static const char kOwnedWagonFile[] = "VEK.dat";
 static const char kFirstStartText[] = "1 0 0 0 0 0 0";
 
@@ -88,11 +90,20 @@ void ReadOwnedWagonFile(OwnedWagonRecord* record) {
         // Only a file that is not there is created: one that merely cannot
         // be read still holds the saved wagon.
         if (missing) {
+            DebugLog("VEK.dat not found: a first start, no wagon owned");
             ReplaceFileAtomically(kOwnedWagonFile, kFirstStartText, sizeof(kFirstStartText) - 1);
+        } else {
+            DebugLog("VEK.dat cannot be read: no wagon is restored, and the file is left as it is");
         }
         return;
     }
-    ReadOwnedWagonText(text, record);
+    if (ReadOwnedWagonText(text, record)) {
+        DebugLog("VEK.dat read: owned %d, model 0x%08X at %.2f %.2f %.2f, fields of level %d",
+                 static_cast<int>(record->owned), static_cast<unsigned>(record->model), record->x, record->y,
+                 record->z, static_cast<int>(record->version));
+    } else {
+        DebugLog("VEK.dat is damaged (its first seven numbers cannot be read): no wagon is restored");
+    }
 }
 
 bool WriteOwnedWagonFile(OwnedWagonRecord* record) {

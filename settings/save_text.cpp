@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "host/debug_log.h"
+
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -127,11 +129,12 @@ void RemoveStaleTemporary(const char* temp) {
     DeleteFileA(temp);
 }
 
-bool WriteNewFile(const char* temp, const char* data, size_t length) {
+// Null on success, else what went wrong.
+const char* WriteNewFile(const char* temp, const char* data, size_t length) {
     // CREATE_NEW fails on any existing name, a link included: nothing is
     // ever written through one.
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return "its temporary file cannot be created";
     bool ok = true;
     while (ok && length > 0) {
         DWORD chunk = length > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(length);
@@ -142,7 +145,7 @@ bool WriteNewFile(const char* temp, const char* data, size_t length) {
     }
     ok = ok && FlushFileBuffers(file) != 0;
     ok = CloseHandle(file) != 0 && ok;
-    return ok;
+    return ok ? nullptr : "its temporary file cannot be written";
 }
 
 bool RenameOver(const char* from, const char* to) {
@@ -236,9 +239,10 @@ void RemoveStaleTemporary(const char* temp) {
     }
 }
 
-bool WriteNewFile(const char* temp, const char* data, size_t length) {
+// Null on success, else what went wrong.
+const char* WriteNewFile(const char* temp, const char* data, size_t length) {
     int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return "its temporary file cannot be created";
     bool ok = true;
     while (ok && length > 0) {
         ssize_t written = write(fd, data, length);
@@ -250,7 +254,7 @@ bool WriteNewFile(const char* temp, const char* data, size_t length) {
     }
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    return ok;
+    return ok ? nullptr : "its temporary file cannot be written";
 }
 
 bool RenameOver(const char* from, const char* to) { return std::rename(from, to) == 0; }
@@ -313,21 +317,40 @@ void ReadAll(FileHandle fd, std::string* text, size_t limit) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const char* path, const char* data, size_t length) {
+// The replacement itself: null on success, else what went wrong.
+static const char* ReplaceFile(const char* path, const char* data, size_t length) {
     char target[kMaxPath];
-    if (!ResolveLinks(path, target, sizeof(target))) return false;
+    if (!ResolveLinks(path, target, sizeof(target))) return "the link it is cannot be followed";
     char temp[kMaxPath + 8];
     int written = std::snprintf(temp, sizeof(temp), "%s.tmp", target);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof(temp)) return false;
-    if (!TargetMayBeReplaced(target)) return false;
+    if (written < 0 || static_cast<size_t>(written) >= sizeof(temp)) return "its name is too long";
+    if (!TargetMayBeReplaced(target)) return "it may not be written";
 
     RemoveStaleTemporary(temp);
-    if (!WriteNewFile(temp, data, length) || !RenameOver(temp, target)) {
+    if (const char* problem = WriteNewFile(temp, data, length)) {
         RemoveFile(temp);
-        return false;
+        return problem;
+    }
+    if (!RenameOver(temp, target)) {
+        RemoveFile(temp);
+        return "the temporary file cannot take its place";
     }
     SyncFolderOf(target);
-    return true;
+    return nullptr;
+}
+
+bool ReplaceFileAtomically(const char* path, const char* data, size_t length) {
+    const char* problem = ReplaceFile(path, data, length);
+    if (problem) {
+        DebugLog("%s not saved: %s; the file is left as it was", path, problem);
+    } else if (DebugLogOn()) {
+        char shown[160];  // the text on one line: line ends as '|'
+        size_t n = 0;
+        for (; n < length && n + 1 < sizeof shown; ++n) shown[n] = data[n] == '\n' ? '|' : data[n];
+        shown[n] = '\0';
+        DebugLog("%s saved (%d bytes): %s", path, static_cast<int>(length), shown);
+    }
+    return problem == nullptr;
 }
 
 bool ReadWholeFile(const char* path, const char* breakSet, std::string* text, bool* missing) {

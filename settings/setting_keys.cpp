@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/debug_log.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
@@ -88,6 +89,8 @@ const SettingKey kKeys[] = {
     {"WagonThieves", "CampWagonTier1", kTiers, "0x68F6F8F3, 0x680D3008, 0xE7D930EA", false, SetTierModels<0>},
     {"WagonThieves", "CampWagonTier2", kTiers, "0x680D3008, 0xE7D930EA, 0x68F6F8F3", false, SetTierModels<1>},
     {"WagonThieves", "CampWagonTier3", kTiers, "0x68F6F8F3, 0x680D3008, 0xE7D930EA", false, SetTierModels<2>},
+
+    {"Debug", "Log", KeyReading::Debug, "false", false, [](V v) { Settings.debugLog = ParseFlag(v); }},
 };
 // clang-format on
 
@@ -132,6 +135,10 @@ Reading ReadingOf(KeyReading reading) {
             return {kTolerantStyle, false, [](V h) -> V {
                         return EqualsNoCase(TrimmedName(h), "Garages") ? "Garages" : "";
                     }};
+        case KeyReading::Debug:
+            return {kTolerantStyle, false, [](V h) -> V {
+                        return EqualsNoCase(TrimmedName(h), "Debug") ? "Debug" : "";
+                    }};
     }
     return {kTolerantStyle, false, [](V) -> V { return ""; }};
 }
@@ -154,7 +161,10 @@ const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
 
 bool ReadSettingKeys(KeyReading reading) {
     std::string text;
-    if (!ReadSettingsFile(text)) return false;
+    if (!ReadSettingsFile(text)) {
+        DebugLog("VEK.ini cannot be read: its settings keep their defaults");
+        return false;
+    }
     ReadSettingKeysIn(text, reading);
     return true;
 }
@@ -164,12 +174,90 @@ void ReadSettingKeysIn(V text, KeyReading reading) {
     IniLines lines{text};
     V raw;
     V section;
+    int number = 0;
     while (NextIniLine(lines, raw)) {
+        ++number;
         const IniLine line = ClassifyIniLine(raw, how.style);
         if (line.kind == IniLineKind::Header) {
             section = how.section(line.text);
         } else if (line.kind == IniLineKind::Key && !section.empty()) {
-            if (const SettingKey* row = FindKey(reading, how, section, line.key)) row->apply(line.value);
+            if (const SettingKey* row = FindKey(reading, how, section, line.key)) {
+                row->apply(line.value);
+                if (DebugLogOn()) LogSettingLine(number, row->section, row->key, line.value, row->shipped);
+            }
+        }
+    }
+}
+
+namespace {
+
+bool IsSwitchWord(V v) {
+    for (V word : {"true", "1", "on", "yes", "false", "0", "off", "no"}) {
+        if (EqualsNoCase(v, word)) return true;
+    }
+    return false;
+}
+
+bool IsPlainNumber(V v, bool whole) {
+    size_t i = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < v.size(); ++i) {
+        if (v[i] >= '0' && v[i] <= '9') {
+            ++digits;
+        } else if (v[i] == '.' && !whole && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
+void LogSettingLine(int number, V section, V key, V value, V shipped) {
+    const char* note = "";
+    if ((shipped == "true" || shipped == "false") && !IsSwitchWord(value)) {
+        note = " (not a switch word: counts as off)";
+    } else if ((shipped == "left" || shipped == "right") && !EqualsNoCase(value, "left") && !EqualsNoCase(value, "right")) {
+        note = " (neither left nor right: counts as right)";
+    } else if (IsPlainNumber(shipped, true) && !IsPlainNumber(value, true)) {
+        note = " (not a plain whole number: a fallback applies)";
+    } else if (IsPlainNumber(shipped, false) && !IsPlainNumber(value, false)) {
+        note = " (not a plain number: a fallback applies)";
+    }
+    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s%s", number, static_cast<int>(section.size()), section.data(),
+             static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(), note);
+}
+
+void LogUnreadSettingLines(V text) {
+    IniLines lines{text};
+    V raw;
+    std::string section;  // a section of the table, as the table names it; "" for any other
+    int number = 0;
+    while (NextIniLine(lines, raw)) {
+        ++number;
+        const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
+        if (line.kind == IniLineKind::Header) {
+            section.clear();
+            for (const SettingKey& row : kKeys) {
+                if (EqualsNoCase(TrimmedName(line.text), row.section)) section = row.section;
+            }
+            continue;
+        }
+        if (line.kind != IniLineKind::Key || section.empty()) continue;
+        const SettingKey* known = nullptr;
+        for (const SettingKey& row : kKeys) {
+            if (section == row.section && EqualsNoCase(line.key, row.key)) known = &row;
+        }
+        const bool exact = known && FindKey(known->reading, ReadingOf(known->reading), section, line.key);
+        if (!known) {
+            DebugLog("VEK.ini line %d: [%s] %.*s is no key VEK reads: the line does nothing", number,
+                     section.c_str(), static_cast<int>(line.key.size()), line.key.data());
+        } else if (!exact) {
+            DebugLog("VEK.ini line %d: [%s] %.*s is read only when spelled exactly %s: the line does nothing",
+                     number, section.c_str(), static_cast<int>(line.key.size()), line.key.data(), known->key);
         }
     }
 }

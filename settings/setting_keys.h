@@ -20,6 +20,7 @@ enum class KeyReading {
     CampGuard,              // every camp set-up, strict: exactly [WagonThieves] or [WagonTheives]
     CampTiers,              // first camp set-up, tolerant; [WagonThieves] only
     Garages,                // start-up, tolerant; the garage reader, in one scan with the [Garage.*] sections
+    Debug,                  // first at start-up, tolerant: whether VEK.log is written
 };
 
 struct SettingKey {
@@ -39,6 +40,15 @@ std::span<const SettingKey> SettingKeys();
 bool ReadSettingKeys(KeyReading reading);
 // The same over the text of a settings file.
 void ReadSettingKeysIn(std::string_view text, KeyReading reading);
+
+// For VEK.log: a key line as read, with a note when its value is not of the
+// kind of the default given (the key then takes its reading's fallback).
+void LogSettingLine(int line, std::string_view section, std::string_view key, std::string_view value,
+                    std::string_view shipped);
+
+// For VEK.log: each key line of the text that no reading takes (an unknown
+// key, or one spelled in another case where the name must be exact).
+void LogUnreadSettingLines(std::string_view text);
 
 // The row of a key in a section (as the table names it) for a reading, with
 // the key compared as that reading compares names; null when there is none.

@@ -1,8 +1,11 @@
 #include "settings/settings.h"
 
 #include <cstdio>
+#include <string>
 
+#include "host/debug_log.h"
 #include "host/natives.h"
+#include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 
 SettingsRecord Settings;
@@ -11,6 +14,14 @@ Hash BlipColorHash(int32_t color) {
     char name[48];
     std::snprintf(name, sizeof name, "BLIP_MODIFIER_MP_COLOR_%d", static_cast<int>(color));
     return NameHash(name);
+}
+
+void LoadDebugSettings() {
+    Settings.debugLog = false;
+    ReadSettingKeys(KeyReading::Debug);
+    StartDebugLog(Settings.debugLog);
+    std::string text;
+    if (DebugLogOn() && ReadSettingsFile(text)) LogUnreadSettingLines(text);
 }
 
 void LoadCompatibilitySettings() { ReadSettingKeys(KeyReading::Compatibility); }

@@ -11,6 +11,9 @@ struct SettingsRecord {
     // [Compatibility]
     bool tolvCompatibility = false;
 
+    // [Debug]
+    bool debugLog = false;  // VEK.log
+
     // [Hitching]
     bool enableHitching = true;
     uint32_t saddleHitchSide = 1;  // 0 = left, 1 = right
@@ -55,6 +58,10 @@ extern SettingsRecord Settings;
 
 // The blip colour modifier "BLIP_MODIFIER_MP_COLOR_<n>" as a name hash.
 Hash BlipColorHash(int32_t color);
+
+// [Debug] first, so that VEK.log (when asked for) sees the rest of the
+// start-up; it changes nothing else.
+void LoadDebugSettings();
 
 // Start-up readers, run once in this order (with the garage reader between
 // the hitching and the blip settings).

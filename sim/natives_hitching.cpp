@@ -58,6 +58,7 @@ const std::vector<NativeDef> kRows = {
     {0x64CDE9D6BF8ECAD3, "DetachEntity", 3, [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          if (!e) return;
+         if (a.world.carried == e->handle) a.world.LetGo();  // the player's hands are empty
          e->pos = Where(a.world, *e);
          e->attachedTo = 0;
      }},

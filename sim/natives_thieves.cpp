@@ -71,16 +71,6 @@ const std::vector<NativeDef> kRows = {
          if (e && e->kind == Kind::Object) a.world.Remove(h);
          a.WriteU32(0, 0);
      }},
-    {0x9CC8314DFEDE441E, "SetEntityRotation", 6, [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         if (!e) return;
-         e->rotation = {a.F(1), a.F(2), a.F(3)};
-         e->heading = a.F(3);
-     }},
-    {0x3317DEDB88C95038, "PedIsDeadOrDying", 2, [](const NativeArgs& a) {
-         Ent* p = Get(a, 0);
-         a.Return(p && (p->dead || p->dying));
-     }},
     {0x7F9B9791D4CB71F6, "HasClearLineOfSight", 4, [](const NativeArgs& a) {
          Ent* p = Get(a, 0);
          a.Return(p && a.world.Exists(a.U32(1)) && a.world.pedsSeePlayer && !p->sightBlocked && !p->dead);

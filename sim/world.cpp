@@ -92,6 +92,7 @@ void World::Remove(Handle handle) {
             }
         }
     }
+    if (carried == handle) LetGo();
     ents.erase(handle);
 }
 
@@ -222,6 +223,44 @@ std::vector<const Ent*> World::AttachedTo(Handle target) const {
         if (target != 0 && e.attachedTo == target) found.push_back(&e);
     }
     return found;
+}
+
+// ---- cargo, the ramp, flight and boat modes ----
+
+void World::Carry(Handle item) {
+    Ent* e = Find(item);
+    if (!e || !Exists(player)) return;
+    Ent& p = PlayerPed();
+    p.carrying = true;
+    carried = item;
+    e->attachedTo = 0;
+    e->pos = {p.pos.x, p.pos.y, p.pos.z + 1.0f};
+}
+
+void World::LetGo() {
+    if (Exists(player)) PlayerPed().carrying = false;
+    Ent* e = Find(carried);
+    carried = 0;
+    if (e && Exists(player)) e->pos = PlayerPed().pos;
+}
+
+void World::Walk(Vec3 to) {
+    if (!Exists(player)) return;
+    Ent& p = PlayerPed();
+    p.pos = to;
+    if (Ent* e = Find(carried)) e->pos = {to.x, to.y, to.z + 1.0f};
+}
+
+std::optional<float> World::WaterSurface(Vec3 p) const {
+    for (const Water& w : water) {
+        if (p.x >= w.minX && p.x <= w.maxX && p.y >= w.minY && p.y <= w.maxY) return w.surfaceZ;
+    }
+    return std::nullopt;
+}
+
+bool World::InWater(const Ent& e) const {
+    const std::optional<float> surface = WaterSurface(e.pos);
+    return surface && e.pos.z <= *surface + 0.5f;
 }
 
 }  // namespace sim

@@ -69,6 +69,9 @@ struct Ent {
     Handle draftOf = 0;     // vehicle whose harness holds this horse
     bool ignoresEvents = false;
     bool wandering = false;
+    // cargo, the ramp, flight and boat modes
+    float pitch = 0.0f;  // degrees, nose up
+    float roll = 0.0f;
 
     // blips
     Handle blipEntity = 0;
@@ -104,7 +107,6 @@ struct Ent {
     int32_t combatRange = 0;
     bool destroyed = false;      // a wrecked vehicle: not driveable
     float restsAbove = 0.0f;     // placed on the ground, it stays this far above it
-    Vec3 rotation;               // pitch, roll, heading as last set
     uint32_t weaponGiven = 0;    // weapon put in the ped's inventory
     int32_t ammo = 0;
     // ---- end of wagon thieves ----
@@ -230,6 +232,35 @@ struct World {
     std::map<uint32_t, OutfitRequest> outfitRequests;
     uint32_t nextOutfitRequest = 1;
     // ---- end of hitching ----
+
+    // ---- cargo, the ramp, flight and boat modes ----
+    // What the game's stow tests answer for an item; an entity not listed
+    // is no item at all.
+    struct StowItem {
+        bool testB = true;
+        int32_t kind = 1;
+        bool testC = false;
+        bool flag = false;   // CargoFlagTest
+        Handle linked = 0;   // its linked entity; 0 = none
+    };
+    std::map<Handle, StowItem> stowItems;
+    Handle carried = 0;           // what the player carries; 0 = nothing
+    float nearbyRadius = 40.0f;   // how far the nearby-ped list of a ped looks
+    // Water: boxes of the map with their surface height.
+    struct Water {
+        float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+        float surfaceZ = 0.0f;
+    };
+    std::vector<Water> water;
+    // The player picks the item up; LetGo puts it down at the player's feet.
+    void Carry(Handle item);
+    void LetGo();
+    // The player walks there, with what he carries.
+    void Walk(Vec3 to);
+    // The surface of the water at p, when p is over water.
+    std::optional<float> WaterSurface(Vec3 p) const;
+    bool InWater(const Ent& e) const;
+    // ---- end of cargo and modes ----
 
     std::vector<Message> messages;
     std::optional<std::string> pendingMessage;

@@ -32,6 +32,7 @@ inline void ResetSettingsState() {
 
 // The start-up readers of VEK.ini, in start-up order.
 inline void RunStartupReaders() {
+    LoadDebugSettings();
     LoadCompatibilitySettings();
     LoadHitchingCustomizationSettings();
     LoadGarageSettings();
@@ -58,6 +59,7 @@ inline std::vector<std::string> SettingsDifferences(const SettingsRecord& got, c
         out.push_back(line.str());                                                                  \
     }
     VEK_COMPARE(tolvCompatibility)
+    VEK_COMPARE(debugLog)
     VEK_COMPARE(enableHitching)
     VEK_COMPARE(saddleHitchSide)
     VEK_COMPARE(hitchRadius)

@@ -268,6 +268,43 @@ TEST_F(DriverGame, ARemovedWagonLetsTheDriverGoAndHeIsDeletedNearThePlayer) {
     EXPECT_TRUE(world.errors.empty());
 }
 
+// The game may remove the driver or the wagon at any moment of the driver's
+// life; nothing may be left behind, and the slot must come free.
+TEST_F(DriverGame, TheGameRemovingThePedOrTheWagonInAnyStateLeavesNothingBehind) {
+    enum class Phase { Walking, Seated, Leaving };
+    for (const Phase phase : {Phase::Walking, Phase::Seated, Phase::Leaving}) {
+        for (const bool removeWagon : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(phase) << (removeWagon ? ", wagon" : ", ped"));
+            Restart();
+            world.pedWalkSpeed = 0.5f;
+            sim::Handle ped = 0;
+            if (phase == Phase::Walking) {
+                world.pedEnterMs = -1;
+                ped = Hire();
+                game.RunMs(1000);
+            } else {
+                ped = SeatedDriver();
+            }
+            if (phase == Phase::Leaving) HoldFor("INPUT_FRONTEND_UP", 1000);
+            world.Remove(removeWagon ? wagon : ped);
+            game.RunMs(17000);
+            if (removeWagon && phase == Phase::Walking) {
+                // Never seated, so never fired: he waits until the player fires him.
+                EXPECT_TRUE(world.Exists(ped));
+                HoldFor("INPUT_FRONTEND_UP", 1000);
+                game.RunMs(16000);
+            }
+            EXPECT_FALSE(world.Exists(ped));
+            EXPECT_TRUE(world.sequences.empty());
+            if (!removeWagon) {
+                game.RunMs(1000);
+                DoubleTapUp();
+                EXPECT_NE(DriverPed(), 0u) << "the slot is free again";
+            }
+        }
+    }
+}
+
 TEST_F(DriverGame, ThePlayersDeathDismissesTheDriverOnceAndHoldsTheWagon) {
     Restart();
     const sim::Handle ped = SeatedDriver();

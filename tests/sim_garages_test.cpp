@@ -2,6 +2,7 @@
 // wagon the player gets off inside an area, removing it when driven out, and
 // re-creating stored wagons at the next start.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/sim_fixture.h"
@@ -444,6 +445,35 @@ TEST_F(GarageTest, WithoutVekIniTheCampGaragesWork) {
     GetOff();
     EXPECT_EQ(Shown("Stored: Cart 1").size(), 1u);
     EXPECT_NE(Slots().find(std::to_string(sim::Joaat("Garage.ClemensPoint"))), std::string::npos);
+}
+
+// A store that cannot be written (the file replaced by a folder) stays
+// unsaved: one message, a new try every five seconds, and once the file can
+// be written the wagon is in it and comes back at the next start.
+TEST_F(GarageTest, AStoreThatCannotBeSavedIsSavedOnceTheFileCanBeWritten) {
+    StartGame(kTwoGarages);
+    const std::string path = game.Path("VEK_Garages.dat");
+    std::filesystem::create_directory(path);
+    const int32_t offAt = world.timeMs + 4 * world.frameMs;  // after taking it and driving in
+    StoreNewWagon({3, 0, 0});
+    EXPECT_EQ(Shown("Stored: Cart 1").size(), 1u);
+    game.RunMs(12000);
+    EXPECT_EQ(Shown("VEK_Garages.dat could not be saved").size(), 1u) << "once, though every try failed";
+
+    std::filesystem::remove(path);
+    game.RunMs(100);
+    EXPECT_FALSE(game.FileExists("VEK_Garages.dat")) << "no try in every frame";
+    game.RunMs(5000);
+    EXPECT_EQ(Slots(), SlotLine(kWagonModel, "3 0 0 90", "0 0 0", kCamp, offAt) + kEmptySlot);
+    EXPECT_EQ(Shown("VEK_Garages.dat could not be saved").size(), 1u);
+
+    game.Restart();
+    game.WriteFile("VEK.ini", kTwoGarages);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunStartup();
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 3.0f);
 }
 
 }  // namespace

@@ -378,6 +378,22 @@ TEST_F(HitchingTest, EntitiesTheGameRemovesMidHitchLeaveNoHiddenHorse) {
     EXPECT_EQ(SaddleClone(), 0u);
 }
 
+TEST_F(HitchingTest, TemporaryCloneRemovedMidHitchIsNoHitch) {
+    OwnWagon();
+    RideTempHorseUp();
+    const sim::Handle inSlot0 = Slot(0);
+    const size_t created = world.CountCalls("CreatePed");
+    PressFor("INPUT_CONTEXT_X", 2500);
+    ASSERT_TRUE(game.RunUntil([&] { return world.CountCalls("CreatePed") > created; }, 100));
+    world.Remove(PedsOf(kTempModel).back());  // the newest: the clone
+    Settle();
+    EXPECT_EQ(MessagesSince(1).back(), "Clone spawn failed");
+    EXPECT_EQ(Slot(0), inSlot0) << "the slot keeps its horse";
+    PressFor("INPUT_CONTEXT_B", 2500);
+    Settle();
+    EXPECT_EQ(MessagesSince(1).back(), "Clone spawn failed") << "nothing to unhitch";
+}
+
 TEST_F(HitchingTest, CloneRemovedAfterTheHitchStillGivesTheHorseBack) {
     OwnWagon();
     HitchSaddle();
@@ -696,6 +712,21 @@ TEST_F(CompanionClaimTest, OnlyAMatchingWagonWithinAMetreIsClaimed) {
         EXPECT_EQ(Shown("TOLV Wagon Claimed").size(), c.claimed ? 1u : 0u);
         EXPECT_EQ(world.CountCalls("ClearDraftSlot"), 0u) << "no saved horse, no slot cleared";
     }
+}
+
+TEST_F(CompanionClaimTest, NoWagonAtThePlaceTheFileNamesMeansWaiting) {
+    Prepare("-1 -1 0 0", {400.0f, 200.0f, 30.0f});
+    world.SeatPlayer(companionWagon);
+    game.RunMs(3000);
+    EXPECT_TRUE(Shown("TOLV Wagon Claimed").empty());
+    EXPECT_EQ(world.CountCalls("CreateVehicle"), 0u) << "the saved wagon is not made anew";
+
+    // The companion's wagon turns up later.
+    world.UnseatPlayer();
+    const sim::Handle late = AddWagon(kWagonModel, {100.0f, 200.0f, 30.0f});
+    world.SeatPlayer(late);
+    game.RunFrames(5);
+    EXPECT_EQ(Shown("TOLV Wagon Claimed").size(), 1u);
 }
 
 TEST_F(CompanionClaimTest, SlotChoiceForTheSaddleHorse) {

@@ -47,7 +47,7 @@ TEST_F(ScriptHost, TheFirstFramesOnlyYield) {
     EXPECT_FALSE(game.world.calls.empty()) << "the start-up reads begin with the 241st frame";
 }
 
-TEST_F(ScriptHost, StartUpCreatesTheSaveFileAndEachPassEndsWithTheLookBehindBlock) {
+TEST_F(ScriptHost, StartUpCreatesTheSaveFileAndEachPassBlocksTheLookBehind) {
     game.Start();
     game.RunStartup();
     game.RunFrames(3);
@@ -60,18 +60,20 @@ TEST_F(ScriptHost, StartUpCreatesTheSaveFileAndEachPassEndsWithTheLookBehindBloc
     }
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls.front()->name, "LocalPlayer") << "a pass starts by asking where the player is";
+    // The block comes in threes, in this order; the unload double tap and
+    // the end of the pass each block (only the stow double tap follows).
     const char* lookBehind[] = {"INPUT_LOOK_BEHIND", "INPUT_VEH_LOOK_BEHIND", "INPUT_HORSE_LOOK_BEHIND"};
-    for (int i = 0; i < 3; ++i) {
-        const sim::CallRecord& c = *calls[calls.size() - 3 + static_cast<size_t>(i)];
-        EXPECT_EQ(c.name, "DisableControlThisFrame");
-        EXPECT_EQ(c.U32(0), 0u);
-        EXPECT_EQ(c.U32(1), sim::Joaat(lookBehind[i]));
-        EXPECT_EQ(c.U32(2), 1u);
-    }
     for (int f = frame - 2; f <= frame; ++f) {
-        size_t blocks = 0;
-        for (const auto* c : CallsInFrame(f)) blocks += c->name == "DisableControlThisFrame";
-        EXPECT_EQ(blocks, 3u) << "frame " << f;
+        std::vector<const sim::CallRecord*> blocks;
+        for (const auto* c : CallsInFrame(f)) {
+            if (c->name == "DisableControlThisFrame") blocks.push_back(c);
+        }
+        ASSERT_EQ(blocks.size(), 6u) << "frame " << f;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_EQ(blocks[i]->U32(0), 0u);
+            EXPECT_EQ(blocks[i]->U32(1), sim::Joaat(lookBehind[i % 3]));
+            EXPECT_EQ(blocks[i]->U32(2), 1u);
+        }
     }
 }
 

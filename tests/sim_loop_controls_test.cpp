@@ -126,11 +126,13 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
         "IsControlJustPressed INPUT_FRONTEND_LB",   // holster
         "IsControlJustPressed INPUT_FRONTEND_UP",   // harness gear toggle
         "IsControlJustPressed INPUT_CONTEXT_B",     // in-seat unhitch double tap
+        "DisableControlThisFrame INPUT_LOOK_BEHIND", // unload-all double tap
         "SetEntityInvincible",                      // invincibility
         "IsControlPressed INPUT_FRONTEND_LS",
         "VehicleNeedsRepair",                       // repair notice
         "EntityBlip",                               // the blip
         "PedIsCarrying",                            // carry jump
+        "PedIsCarrying",                            // carried items
         "DisableControlThisFrame INPUT_LOOK_BEHIND" // look-behind block
     };
     EXPECT_EQ(steps, expected);

@@ -1,6 +1,10 @@
 // The owned wagon through the whole plug-in: claim, disown, saves, the blip
 // and the re-creation at the next start.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "tests/sim_fixture.h"
@@ -289,6 +293,92 @@ TEST_F(OwnedWagonTest, AWagonTheGameDeletesIsLeftAloneAndRecreatedNextStart) {
     game.RunStartup();
     game.RunFrames(5);
     EXPECT_EQ(world.CountCalls("CreateVehicle"), 1u);
+}
+
+// Ways a save can fail while the game runs, each undone again later: the
+// file replaced by a folder, and a full disk.
+struct SaveBlock {
+    const char* name;
+    void (*block)(const std::string& path);
+    void (*unblock)(const std::string& path);
+};
+
+void FullDisk(bool full) {
+    static rlimit previous = {};
+    static struct sigaction previousAction = {};
+    if (full) {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previousAction);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = 20;  // every write of a whole record stops part of the way
+        setrlimit(RLIMIT_FSIZE, &small);
+    } else {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        sigaction(SIGXFSZ, &previousAction, nullptr);
+    }
+}
+
+const SaveBlock kSaveBlocks[] = {
+    {"the file is a folder",
+     [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     },
+     [](const std::string& path) { std::filesystem::remove(path); }},
+    {"the disk is full", [](const std::string&) { FullDisk(true); }, [](const std::string&) { FullDisk(false); }},
+};
+
+// A save that fails keeps the record unsaved: one message when saving starts
+// to fail, none while it keeps failing, a new try every five seconds (not
+// every frame), and the wagon is in the file, and back after a restart, once
+// a try succeeds.
+TEST_F(OwnedWagonTest, AFailedSaveIsTriedAgainUntilTheFileHoldsTheWagon) {
+    for (const SaveBlock& cause : kSaveBlocks) {
+        SCOPED_TRACE(cause.name);
+        const std::string path = game.Path("VEK.dat");
+        std::filesystem::remove(path);
+        game.Restart();
+        game.RunStartup();
+        cause.block(path);
+        ClaimWagonAt({10.0f, 20.0f, 0.0f});
+        StepOut();  // the save on leaving fails as well
+        game.RunMs(12000);
+        EXPECT_EQ(Shown("VEK.dat could not be saved").size(), 1u) << "once, though every try failed";
+        EXPECT_NE(game.ReadFile("VEK.dat"), Claimed("10 20 0 0", "0 0 0"));
+
+        cause.unblock(path);
+        const int32_t unblockedAt = world.timeMs;
+        game.RunMs(100);
+        EXPECT_NE(game.ReadFile("VEK.dat"), Claimed("10 20 0 0", "0 0 0")) << "no try in every frame";
+        game.RunMs(5000);
+        EXPECT_EQ(game.ReadFile("VEK.dat"), Claimed("10 20 0 0", "0 0 0"))
+            << "saved within five seconds of " << unblockedAt;
+        game.RunMs(12000);
+        EXPECT_EQ(Shown("VEK.dat could not be saved").size(), 1u);
+
+        game.Restart();
+        game.RunStartup();
+        game.RunFrames(5);
+        EXPECT_EQ(world.CountCalls("CreateVehicle"), 1u) << "the claimed wagon is created again";
+    }
+}
+
+TEST_F(OwnedWagonTest, SavingThatFailsAgainLaterShowsTheMessageAgain) {
+    StartGame();
+    const std::string path = game.Path("VEK.dat");
+    kSaveBlocks[0].block(path);
+    ClaimWagonAt({10.0f, 20.0f, 0.0f});
+    game.RunFrames(2);
+    kSaveBlocks[0].unblock(path);
+    game.RunMs(6000);  // seated: the position saves succeed again
+    ASSERT_EQ(game.ReadFile("VEK.dat"), Claimed("10 20 0 0", "0 0 0"));
+
+    kSaveBlocks[0].block(path);
+    StepOut();
+    EXPECT_EQ(Shown("VEK.dat could not be saved").size(), 2u);
+    kSaveBlocks[0].unblock(path);
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(ShippedIni, EveryKeyLineTakesEffect) {
 TEST_F(ShippedIni, NamesEveryKey) {
     const std::string text = "\n" + ShippedIniText();
     const char* const headers[] = {"[Compatibility]", "[Hitching]", "[Customization]", "[Garages]", "[WagonThieves]",
-                                   "[Wagon Thieves Camps]", "[Wagon Thieves Town Camps]", "; [Garage.Example]"};
+                                   "[Wagon Thieves Camps]", "[Wagon Thieves Town Camps]", "; [Garage.Example]",
+                                   "[Debug]"};
     for (const char* header : headers) EXPECT_NE(text.find("\n"s + header + "\n"), std::string::npos) << header;
 
     // Every key of the table, with its default, in its own section.

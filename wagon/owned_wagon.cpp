@@ -5,10 +5,12 @@
 #include "customization/appearance.h"
 #include "customization/model_table.h"
 #include "hitching/hitching.h"
+#include "host/debug_log.h"
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/owned_wagon_file.h"
+#include "settings/save_retry.h"
 #include "wagon/blip.h"
 #include "wagon/services.h"
 
@@ -16,7 +18,18 @@ OwnedWagonRecord OwnedWagon;
 
 void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
 
-void SaveOwnedWagon() { WriteOwnedWagonFile(&OwnedWagon); }
+namespace {
+SaveRetry OwnedWagonSave;
+}
+
+void SaveOwnedWagon() { NoteSaveResult(OwnedWagonSave, WriteOwnedWagonFile(&OwnedWagon)); }
+
+void UpdateOwnedWagonSave() {
+    if (!OwnedWagonSave.unsaved) return;
+    bool retryNow = false;
+    if (UpdateSaveRetry(OwnedWagonSave, GameTimerMs(), &retryNow)) ShowMessage("VEK.dat could not be saved");
+    if (retryNow) SaveOwnedWagon();
+}
 
 namespace {
 
@@ -30,7 +43,11 @@ bool ExtraBitSet(uint32_t mask, int32_t extra) { return (mask >> static_cast<uin
 Entity RespawnOwnedWagon() {
     if (OwnedWagon.owned != 1 || OwnedWagon.model == 0) return 0;
     const Hash model = OwnedWagon.model;
-    if (!ModelIsKnown(model) || !ModelIsValid(model)) return 0;
+    if (!ModelIsKnown(model) || !ModelIsValid(model)) {
+        DebugLog("the saved wagon is not created again: the game does not know its model 0x%08X",
+                 static_cast<unsigned>(model));
+        return 0;
+    }
     RequestModel(model, true);
     while (!ModelIsLoaded(model)) scriptWait(0);
 
@@ -38,7 +55,11 @@ Entity RespawnOwnedWagon() {
     RequestCollisionAt(at);
     const Entity vehicle = CreateVehicle(model, at, OwnedWagon.heading, true, false, false, false);
     ReleaseModel(model);
-    if (vehicle == 0 || !EntityExists(vehicle)) return 0;
+    if (vehicle == 0 || !EntityExists(vehicle)) {
+        DebugLog("the saved wagon is not created again: the game made no vehicle of model 0x%08X",
+                 static_cast<unsigned>(model));
+        return 0;
+    }
     VehiclePlaceOnGround(vehicle, true);
     VehicleKeepFlag(vehicle, true);
     ApplyWagonAppearance(vehicle);

@@ -34,8 +34,12 @@ extern OwnedWagonRecord OwnedWagon;
 // creates the file with "1 0 0 0 0 0 0" when there is none.
 void LoadOwnedWagon();
 // Raises OwnedWagon.version to 5 and writes its 16 saved fields to VEK.dat.
-// A failed write is skipped and leaves the previous file in place.
+// A failed write leaves the previous file in place and the record unsaved:
+// UpdateOwnedWagonSave writes it again later.
 void SaveOwnedWagon();
+// Per pass: after a failed save, shows "VEK.dat could not be saved" once and
+// writes the record again every few seconds until a write succeeds.
+void UpdateOwnedWagonSave();
 
 // The saved wagon, created anew at start-up; 0 when it cannot be.
 Entity RespawnOwnedWagon();
