@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "sim/natives.h"
@@ -99,8 +100,13 @@ void Game::Start() {
 
 void Game::Restart() {
     // The old copy stays loaded but is never resumed again: its script was
-    // still inside scriptWait, as it is when a game quits.
+    // still inside scriptWait, as it is when a game quits. The call log
+    // keeps its window and its listener.
+    const size_t window = world.calls.Window();
+    auto onCall = std::move(world.onCall);
     world = World();
+    world.calls.SetWindow(window);
+    world.onCall = std::move(onCall);
     impl_->script = nullptr;
     impl_->entry = nullptr;
     impl_->wakeAt = 0;
@@ -216,25 +222,20 @@ uint64_t* nativeCall() {
     if (!g_call.open) world.errors.push_back("nativeCall without nativeInit");
     g_call.open = false;
 
-    const sim::NativeDef* def = sim::FindNative(g_call.hash);
-    sim::CallRecord record;
-    record.frame = world.frame;
-    record.timeMs = world.timeMs;
-    record.hash = g_call.hash;
-    record.args = g_call.slots;
+    size_t nameLength = 0;
+    const sim::NativeDef* def = sim::FindNative(g_call.hash, &nameLength);
+    char unknown[32];
+    if (!def) std::snprintf(unknown, sizeof unknown, "0x%016llX", static_cast<unsigned long long>(g_call.hash));
+    const std::string_view name = def ? std::string_view(def->name, nameLength) : std::string_view(unknown);
+    world.calls.Add(world.frame, world.timeMs, g_call.hash, name, g_call.slots.data(), g_call.slots.size());
+    if (world.onCall) world.onCall(world.calls.back());
     if (!def) {
         // A hash the simulator has no row for is a mistyped or undeclared
         // native: as wrong as a wrong argument count.
-        char name[32];
-        std::snprintf(name, sizeof name, "0x%016llX", static_cast<unsigned long long>(g_call.hash));
-        record.name = name;
-        world.calls.push_back(std::move(record));
-        world.errors.push_back(std::string("unknown native ") + name + " with " +
+        world.errors.push_back(std::string("unknown native ") + unknown + " with " +
                                std::to_string(g_call.slots.size()) + " argument slots");
         return g_result;
     }
-    record.name = def->name;
-    world.calls.push_back(record);
     if (static_cast<int>(g_call.slots.size()) != def->slots) {
         world.errors.push_back(std::string(def->name) + ": pushed " + std::to_string(g_call.slots.size()) +
                                " argument slots, its row lists " + std::to_string(def->slots));

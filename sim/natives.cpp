@@ -1,41 +1,76 @@
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 #include "sim/natives.h"
 
 namespace sim {
 namespace {
 
-std::unordered_map<uint64_t, const NativeDef*>& Index() {
-    static auto* index = new std::unordered_map<uint64_t, const NativeDef*>();
+// Every row, and an open-addressed table of them by hash: a native is looked
+// up on every call the plug-in makes.
+struct Index {
+    std::vector<const NativeDef*> rows;
+    struct Slot {
+        uint64_t hash = 0;
+        const NativeDef* row = nullptr;  // null: empty
+        size_t nameLength = 0;
+    };
+    std::vector<Slot> slots;  // a power of two, at most half full
+    size_t mask = 0;
+
+    static size_t Mix(uint64_t hash) { return static_cast<size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull >> 20); }
+
+    void Add(const NativeDef* row) {
+        // Two rows for one native: one of them would answer unseen.
+        if (const Slot* known = Find(row->hash)) {
+            std::fprintf(stderr, "simulator: two rows for native 0x%016llX (%s and %s)\n",
+                         static_cast<unsigned long long>(row->hash), known->row->name, row->name);
+            std::abort();
+        }
+        rows.push_back(row);
+        Rebuild();
+    }
+    void Rebuild() {
+        size_t size = 16;
+        while (size < rows.size() * 2) size *= 2;
+        slots.assign(size, Slot{});
+        mask = size - 1;
+        for (const NativeDef* row : rows) {
+            size_t i = Mix(row->hash) & mask;
+            while (slots[i].row) i = (i + 1) & mask;
+            slots[i] = {row->hash, row, std::strlen(row->name)};
+        }
+    }
+    const Slot* Find(uint64_t hash) const {
+        if (slots.empty()) return nullptr;
+        for (size_t i = Mix(hash) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots[i];
+            if (!slot.row) return nullptr;
+            if (slot.hash == hash) return &slot;
+        }
+    }
+};
+
+Index& TheIndex() {
+    static auto* index = new Index();
     return *index;
 }
 
 }  // namespace
 
 NativeGroup::NativeGroup(const std::vector<NativeDef>& rows) {
-    for (const NativeDef& row : rows) {
-        // Two rows for one native: one of them would answer unseen.
-        auto [it, added] = Index().try_emplace(row.hash, &row);
-        if (!added) {
-            std::fprintf(stderr, "simulator: two rows for native 0x%016llX (%s and %s)\n",
-                         static_cast<unsigned long long>(row.hash), it->second->name, row.name);
-            std::abort();
-        }
-    }
+    for (const NativeDef& row : rows) TheIndex().Add(&row);
 }
 
-const NativeDef* FindNative(uint64_t hash) {
-    auto it = Index().find(hash);
-    return it == Index().end() ? nullptr : it->second;
+const NativeDef* FindNative(uint64_t hash, size_t* nameLength) {
+    const Index::Slot* slot = TheIndex().Find(hash);
+    if (!slot) return nullptr;
+    if (nameLength) *nameLength = slot->nameLength;
+    return slot->row;
 }
 
-std::vector<const NativeDef*> KnownNatives() {
-    std::vector<const NativeDef*> rows;
-    rows.reserve(Index().size());
-    for (const auto& [hash, row] : Index()) rows.push_back(row);
-    return rows;
-}
+std::vector<const NativeDef*> KnownNatives() { return TheIndex().rows; }
 
 }  // namespace sim

@@ -63,8 +63,9 @@ struct NativeGroup {
     explicit NativeGroup(const std::vector<NativeDef>& rows);
 };
 
-// The row of a hash, or null for a native the simulator does not know.
-const NativeDef* FindNative(uint64_t hash);
+// The row of a hash, or null for a native the simulator does not know; the
+// length of its name too, when asked.
+const NativeDef* FindNative(uint64_t hash, size_t* nameLength = nullptr);
 
 // Every row of every group, in no particular order.
 std::vector<const NativeDef*> KnownNatives();

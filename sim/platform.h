@@ -2,6 +2,7 @@
 // script, loading the plug-in, and working directories.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace sim::platform {
@@ -24,6 +25,19 @@ std::string LoadPlugin(const std::string& path, int copyNumber);
 std::string DefaultPluginPath();
 
 std::string MakeTempDir(const char* prefix);
+
+// Watches a folder for files written, renamed or removed in it, so that the
+// runner reads the folder only after a change. Where that cannot be watched
+// (or on Windows), every ask says it may have changed.
+struct FolderWatch;
+FolderWatch* WatchFolder(const std::string& dir);  // null: cannot watch
+// True when a file may have changed since the watch began or the last ask.
+bool FolderChanged(FolderWatch* watch);
+void StopWatching(FolderWatch* watch);
+
+// The most memory the process has had resident so far, in bytes (0 when
+// unknown).
+size_t PeakResidentBytes();
 bool ChangeDir(const std::string& dir);
 std::string CurrentDir();
 

@@ -2,6 +2,8 @@
 #ifndef _WIN32
 
 #include <dlfcn.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -161,6 +163,43 @@ std::string MakeTempDir(const char* prefix) {
     buffer.push_back('\0');
     const char* made = mkdtemp(buffer.data());
     return made ? made : "";
+}
+
+struct FolderWatch {
+    int fd = -1;
+};
+
+FolderWatch* WatchFolder(const std::string& dir) {
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const uint32_t events = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE |
+                            IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+    if (inotify_add_watch(fd, dir.c_str(), events) < 0) {
+        close(fd);
+        return nullptr;
+    }
+    return new FolderWatch{fd};
+}
+
+bool FolderChanged(FolderWatch* watch) {
+    if (!watch) return true;
+    bool changed = false;
+    alignas(inotify_event) char events[4096];
+    // Any event at all (an overflow of the queue too) counts as a change.
+    while (read(watch->fd, events, sizeof events) > 0) changed = true;
+    return changed;
+}
+
+void StopWatching(FolderWatch* watch) {
+    if (!watch) return;
+    close(watch->fd);
+    delete watch;
+}
+
+size_t PeakResidentBytes() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return static_cast<size_t>(usage.ru_maxrss) * 1024u;  // kilobytes on Linux
 }
 
 bool ChangeDir(const std::string& dir) { return chdir(dir.c_str()) == 0; }

@@ -3,6 +3,7 @@
 #ifdef _WIN32
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <filesystem>
 #include <memory>
@@ -107,6 +108,18 @@ std::string MakeTempDir(const char* prefix) {
         if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
     }
     return "";
+}
+
+struct FolderWatch {};
+FolderWatch* WatchFolder(const std::string& /*dir*/) { return nullptr; }
+bool FolderChanged(FolderWatch* /*watch*/) { return true; }
+void StopWatching(FolderWatch* /*watch*/) {}
+
+size_t PeakResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return counters.PeakWorkingSetSize;
 }
 
 bool ChangeDir(const std::string& dir) { return SetCurrentDirectoryA(dir.c_str()) != 0; }

@@ -1,20 +1,44 @@
 // vek-sim: runs a scenario file against the plug-in in the simulated game.
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
 
+#include "sim/bench.h"
 #include "sim/host.h"
 #include "sim/scenario.h"
+
+namespace {
+
+// A whole number of at least 1 from an option's word; 0 when it is none.
+long long Count(const char* word) {
+    char* end = nullptr;
+    const long long n = std::strtoll(word, &end, 10);
+    return end != word && *end == '\0' && n > 0 ? n : 0;
+}
+
+}  // namespace
 
 extern "C" int VekSimMain(int argc, char** argv) {
     sim::ScenarioOptions options;
     const char* scenario = nullptr;
+    bool bench = false;
+    sim::BenchOptions benchOptions;
+#ifdef VEK_SHIPPED_INI
+    benchOptions.iniPath = VEK_SHIPPED_INI;
+#endif
     const char* usage =
-        "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] SCENARIO\n"
+        "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] [--world-at-end] SCENARIO\n"
+        "       vek-sim --bench [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
         "       vek-sim --commands | --version\n"
         "  --dir DIR         run in this existing game folder and keep it (default: a new temporary one)\n"
         "  --plugin LIBRARY  load this build of the plug-in instead of the one built with vek-sim\n"
         "  --trace           print every native call of the plug-in as it happens\n"
+        "  --world-at-end    after the last line, list every entity, vehicle and blip and the player\n"
+        "  --bench           time idle frames (the wagon owned and parked, the player 20 m away) and print\n"
+        "                    the native calls of an idle pass, frames per second and peak memory\n"
+        "  --frames N        idle frames the benchmark times (default 1000000)\n"
+        "  --ini FILE        the VEK.ini of the benchmark (default: the shipped one of this source tree)\n"
         "  --commands        list the scenario commands\n"
         "  --version         print the version\n";
     // Each line reaches the terminal or the log as it is printed.
@@ -26,6 +50,14 @@ extern "C" int VekSimMain(int argc, char** argv) {
             sim::Game::SetPluginPath(argv[++i]);
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             options.trace = true;
+        } else if (std::strcmp(argv[i], "--world-at-end") == 0) {
+            options.worldAtEnd = true;
+        } else if (std::strcmp(argv[i], "--bench") == 0) {
+            bench = true;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc && Count(argv[i + 1]) > 0) {
+            benchOptions.frames = Count(argv[++i]);
+        } else if (std::strcmp(argv[i], "--ini") == 0 && i + 1 < argc) {
+            benchOptions.iniPath = argv[++i];
         } else if (std::strcmp(argv[i], "--commands") == 0) {
             sim::PrintCommands(std::cout);
             return 0;
@@ -42,14 +74,15 @@ extern "C" int VekSimMain(int argc, char** argv) {
             scenario = argv[i];
         }
     }
-    if (!scenario) {
+    if (bench == (scenario != nullptr)) {
         std::cerr << usage;
         return 2;
     }
     try {
+        if (bench) return sim::RunBench(benchOptions);
         return sim::RunScenario(scenario, options, std::cout);
     } catch (const std::exception& e) {
-        std::cout << scenario << ": " << e.what() << "\n";
+        std::cout << (bench ? "vek-sim --bench" : scenario) << ": " << e.what() << "\n";
         return 1;
     }
 }

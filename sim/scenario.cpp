@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "sim/host.h"
+#include "sim/platform.h"
 #include "sim/scenario_commands.h"
 
 namespace fs = std::filesystem;
@@ -208,13 +210,12 @@ struct Session {
     std::ostream& out;
     std::string file;
     Game& game;
-    bool trace = false;
     std::map<std::string, Handle> names;
     std::set<Handle> placed;  // entities the scenario put in the world
     std::map<std::string, std::string> seenFiles;
+    platform::FolderWatch* watch = nullptr;  // the game folder, read again only after a change
     size_t shownMessages = 0;
     size_t mark = 0;  // messages before it were looked at by an expectation
-    size_t shownCalls = 0;
     int met = 0;
     int failed = 0;
     int faults = 0;
@@ -254,23 +255,22 @@ struct Session {
         }
     }
 
+    void PrintCall(const CallRecord& c) {
+        std::string text = Stamp(c.timeMs) + "native " + c.name + "(";
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            char slot[24];
+            std::snprintf(slot, sizeof slot, "%s0x%llX", i ? ", " : "", static_cast<unsigned long long>(c.args[i]));
+            text += slot;
+        }
+        Print(text + ")");
+    }
+
     void Report() {
         World& w = game.world;
-        if (trace) {
-            for (; shownCalls < w.calls.size(); ++shownCalls) {
-                const CallRecord& c = w.calls[shownCalls];
-                std::string text = Stamp(c.timeMs) + "native " + c.name + "(";
-                for (size_t i = 0; i < c.args.size(); ++i) {
-                    char slot[24];
-                    std::snprintf(slot, sizeof slot, "%s0x%llX", i ? ", " : "", static_cast<unsigned long long>(c.args[i]));
-                    text += slot;
-                }
-                Print(text + ")");
-            }
-        }
         for (; shownMessages < w.messages.size(); ++shownMessages) {
             Print(Stamp(w.messages[shownMessages].timeMs) + "message: " + w.messages[shownMessages].text);
         }
+        if (!platform::FolderChanged(watch)) return;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(game.WorkDir(), ec)) {
             if (!entry.is_regular_file()) continue;
@@ -384,7 +384,6 @@ void Run::ForgetGame() {
     session_.placed.clear();
     session_.shownMessages = 0;
     session_.mark = 0;
-    session_.shownCalls = 0;
 }
 
 // ---- reading a file ----
@@ -392,6 +391,7 @@ void Run::ForgetGame() {
 namespace {
 
 constexpr size_t kMostErrors = 20;
+constexpr size_t kRunnerCallWindow = 4096;
 
 // Splits a line into words; "double quotes" keep spaces.
 std::vector<std::string> Words(const std::string& line, int number, std::vector<std::string>& errors) {
@@ -491,13 +491,27 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
     }
 
     Game game(options.workDir);
-    Session session{out, path, game, options.trace, {}, {}, {}, 0, 0, 0, 0, 0, 0};
+    const std::unique_ptr<platform::FolderWatch, decltype(&platform::StopWatching)> watch(
+        platform::WatchFolder(game.WorkDir()), &platform::StopWatching);
+    Session session{out, path, game, {}, {}, {}, watch.get(), 0, 0, 0, 0, 0};
+    // The runner looks at no call after it was made: a short window keeps
+    // memory flat however long the scenario runs.
+    game.world.calls.SetWindow(kRunnerCallWindow);
+    if (options.trace) game.world.onCall = [&session](const CallRecord& c) { session.PrintCall(c); };
     session.Print("working directory: " + game.WorkDir() + (options.workDir.empty() ? " (removed after the run)" : ""));
     session.NoteFilesAlreadyThere();
 
     for (const Line& line : lines) {
         Run run(line, session);
         FindCommand(line.words[0])->run(run);
+    }
+    if (options.worldAtEnd) {
+        session.Print("--- the world at the end ---");
+        for (const char* what : {"entities", "vehicles", "player", "blips"}) {
+            const Line show{0, {"show", what}, ""};
+            Run run(show, session);
+            FindCommand("show")->run(run);
+        }
     }
     for (const std::string& e : game.world.errors) {
         session.Print(path + ": protocol fault: " + e);

@@ -10,6 +10,7 @@ namespace sim {
 struct ScenarioOptions {
     std::string workDir;  // an existing folder, kept; empty: a new temporary one, removed after the run
     bool trace = false;   // print the plug-in's native calls as they happen
+    bool worldAtEnd = false;  // after the last line, list the world: entities, vehicles, the player, blips
 };
 
 // Checks the whole scenario, then runs it, printing every message with its

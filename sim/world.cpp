@@ -1,7 +1,6 @@
 #include "sim/world.h"
 
 #include <bit>
-#include <cctype>
 #include <cmath>
 
 namespace sim {
@@ -9,7 +8,7 @@ namespace sim {
 uint32_t Joaat(std::string_view text) {
     uint32_t hash = 0;
     for (unsigned char c : text) {
-        hash += static_cast<uint32_t>(std::tolower(c));
+        hash += static_cast<uint32_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);  // ASCII only, in any locale
         hash += hash << 10;
         hash ^= hash >> 6;
     }
@@ -25,6 +24,46 @@ std::string CallRecord::Text(size_t i) const {
     if (i >= args.size() || args[i] == 0) return "";
     // Valid only while the plug-in's text is alive; messages are copied at once.
     return reinterpret_cast<const char*>(args[i]);
+}
+
+void CallLog::Add(int frame, int32_t timeMs, uint64_t hash, std::string_view name, const uint64_t* slots,
+                  size_t count) {
+    ++total_;
+    CallRecord* record = nullptr;
+    if (count_ < records_.size()) {
+        record = &records_[(head_ + count_) % records_.size()];
+        ++count_;
+    } else if (records_.size() < window_) {
+        records_.emplace_back();  // still growing, so the ring starts at index 0
+        record = &records_.back();
+        ++count_;
+    } else {
+        record = &records_[head_];
+        head_ = (head_ + 1) % records_.size();
+        ++dropped_;
+    }
+    record->frame = frame;
+    record->timeMs = timeMs;
+    record->hash = hash;
+    record->name.assign(name);
+    record->args.assign(slots, slots + count);
+}
+
+void CallLog::SetWindow(size_t calls) {
+    window_ = calls == 0 ? 1 : calls;
+    const size_t keep = count_ < window_ ? count_ : window_;
+    std::vector<CallRecord> kept;
+    kept.reserve(keep);
+    for (size_t i = count_ - keep; i < count_; ++i) kept.push_back(std::move(records_[(head_ + i) % records_.size()]));
+    dropped_ += count_ - keep;
+    records_ = std::move(kept);
+    head_ = 0;
+    count_ = keep;
+}
+
+void CallLog::clear() {
+    head_ = 0;
+    count_ = 0;
 }
 
 World::World() {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,7 +24,8 @@ struct Vec3 {
     float z = 0.0f;
 };
 
-// The game's Jenkins one-at-a-time hash of the lower-cased text.
+// The game's Jenkins one-at-a-time hash of the text with its ASCII letters
+// lower-cased.
 uint32_t Joaat(std::string_view text);
 
 enum class Kind { Ped, Vehicle, Object, Blip };
@@ -152,6 +155,66 @@ struct CallRecord {
     std::string Text(size_t i) const;  // the text an argument points to
 };
 
+// The plug-in's latest native calls, oldest first: a window of the newest
+// ones, so that memory stays flat however long a run lasts. A test that
+// looks further back than the default window asks for a larger one.
+class CallLog {
+public:
+    static constexpr size_t kDefaultWindow = 1u << 18;
+
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CallRecord;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const CallRecord*;
+        using reference = const CallRecord&;
+        Iterator(const CallLog* log, size_t i) : log_(log), i_(i) {}
+        reference operator*() const { return (*log_)[i_]; }
+        pointer operator->() const { return &(*log_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++i_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+    private:
+        const CallLog* log_;
+        size_t i_;
+    };
+
+    // Records one call; the oldest falls out once the window is full.
+    void Add(int frame, int32_t timeMs, uint64_t hash, std::string_view name, const uint64_t* slots, size_t count);
+    // Keeps at most the newest `calls` from now on (at least one).
+    void SetWindow(size_t calls);
+    size_t Window() const { return window_; }
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const CallRecord& operator[](size_t i) const { return records_[(head_ + i) % records_.size()]; }
+    const CallRecord& back() const { return (*this)[count_ - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, count_}; }
+    // Forgets the calls kept so far (the count of all calls goes on).
+    void clear();
+
+    uint64_t Total() const { return total_; }      // calls made since the world began
+    uint64_t Dropped() const { return dropped_; }  // calls that fell out of the window
+
+private:
+    std::vector<CallRecord> records_;  // a ring, grown up to the window; records are reused
+    size_t head_ = 0;                  // the oldest kept
+    size_t count_ = 0;
+    size_t window_ = kDefaultWindow;
+    uint64_t total_ = 0;
+    uint64_t dropped_ = 0;
+};
+
 // ---- what the plug-in draws on the screen (positions in screen fractions) ----
 struct HudRect {
     float x = 0.0f, y = 0.0f;  // centre
@@ -270,7 +333,9 @@ struct World {
     // waits is one frame, after which this runs (to release a control, say).
     std::function<void()> onDirectWait;
 
-    std::vector<CallRecord> calls;
+    CallLog calls;
+    // Called with each native call as it is made (the runner's trace).
+    std::function<void(const CallRecord&)> onCall;
     std::vector<std::string> errors;  // protocol faults of the plug-in
 
     // ---- garages ----

@@ -1,20 +1,71 @@
 cmake_minimum_required(VERSION 3.20)
-# Runs a scenario with VEK.asi under Wine and with libvek.so, and checks that
-# both pass and print the same, but for the working directory and line ends.
-# What goes to stderr (Wine's notes on a new prefix, say) is not compared.
+# Runs a scenario with VEK.asi under Wine and with libvek.so, each listing the
+# world at the end, and checks that both pass and print the same (messages,
+# files written, the world), but for the working directory and line ends. A
+# difference names the first line that differs. What goes to stderr (Wine's
+# notes on a new prefix, say) is not compared.
 function(run_scenario out errors_out code)
-  execute_process(COMMAND ${ARGN} ${SCENARIO} OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE result)
+  execute_process(COMMAND ${ARGN} --world-at-end ${SCENARIO}
+    OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE result)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REGEX REPLACE "^working directory: [^\n]*\n" "" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
   set(${errors_out} "${errors}" PARENT_SCOPE)
   set(${code} "${result}" PARENT_SCOPE)
 endfunction()
+
+# The text as a list of its lines; the characters that mean something in a
+# CMake list are stood in for, and put back by shown_line.
+function(text_lines text out)
+  string(REPLACE "\\" "<backslash>" text "${text}")
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "\n" ";" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+function(shown_line line out)
+  string(REPLACE "<close>" "]" line "${line}")
+  string(REPLACE "<open>" "[" line "${line}")
+  string(REPLACE "<semicolon>" ";" line "${line}")
+  string(REPLACE "<backslash>" "\\" line "${line}")
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
 run_scenario(windows windows_errors windows_code ${WINE} ${WINDOWS_SIM})
 run_scenario(linux linux_errors linux_code ${LINUX_SIM})
 if(NOT windows_code EQUAL 0)
   message(FATAL_ERROR "vek-sim.exe with VEK.asi exited with ${windows_code}:\n${windows}${windows_errors}")
 endif()
+if(NOT linux_code EQUAL 0)
+  message(FATAL_ERROR "vek-sim with libvek.so exited with ${linux_code}:\n${linux}${linux_errors}")
+endif()
 if(NOT windows STREQUAL linux)
-  message(FATAL_ERROR "VEK.asi and libvek.so differ on ${SCENARIO}\n--- VEK.asi:\n${windows}\n--- libvek.so:\n${linux}")
+  text_lines("${windows}" windows_lines)
+  text_lines("${linux}" linux_lines)
+  list(LENGTH windows_lines windows_count)
+  list(LENGTH linux_lines linux_count)
+  set(line 0)
+  while(line LESS windows_count AND line LESS linux_count)
+    list(GET windows_lines ${line} windows_line)
+    list(GET linux_lines ${line} linux_line)
+    if(NOT windows_line STREQUAL linux_line)
+      break()
+    endif()
+    math(EXPR line "${line} + 1")
+  endwhile()
+  set(windows_line "(no more lines)")
+  set(linux_line "(no more lines)")
+  if(line LESS windows_count)
+    list(GET windows_lines ${line} windows_line)
+  endif()
+  if(line LESS linux_count)
+    list(GET linux_lines ${line} linux_line)
+  endif()
+  shown_line("${windows_line}" windows_line)
+  shown_line("${linux_line}" linux_line)
+  math(EXPR number "${line} + 2")  # the line of the output, counting the working directory's
+  message(FATAL_ERROR "VEK.asi and libvek.so differ on ${SCENARIO}, first at line ${number} of the output:\n"
+    "  VEK.asi:   ${windows_line}\n  libvek.so: ${linux_line}\n"
+    "--- VEK.asi:\n${windows}\n--- libvek.so:\n${linux}")
 endif()

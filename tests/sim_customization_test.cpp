@@ -557,4 +557,28 @@ TEST_F(CustomizationTest, SavedMasksWithBitsTheModelLacksChangeNothingElse) {
     EXPECT_EQ(PropSets(wagon).size(), 4u);
 }
 
+// A wagon the companion script moved is taken over with its whole look:
+// lantern sets and bonus items as saved, and both still saved afterwards.
+TEST_F(CustomizationTest, TheCompanionsWagonIsTakenOverWithItsLanternsAndBonusItems) {
+    game.WriteFile("VEK.dat", "5 1 " + std::to_string(kArmySupplyWagon) + " 100 200 30 0 -1 -1 0 -1 -1 0 0 3 1");
+    game.WriteFile("TOLVTransport.dat", "wagon 100 200 30\n");
+    wagon = AddWagon(kArmySupplyWagon, {100.5f, 200.5f, 30.0f});
+    StartGame("[Compatibility]\nTOLVCompatibility=true\n");
+    EXPECT_EQ(world.CountCalls("CreateVehicle"), 0u) << "the companion's wagon is the one";
+
+    world.SeatPlayer(wagon);
+    game.RunFrames(40);
+    ASSERT_EQ(Shown("TOLV Wagon Claimed").size(), 1u);
+    EXPECT_EQ(PropSets(wagon), std::vector<uint32_t>{sim::Joaat("pg_veh_ArmySupplyWagon_lanterns01")});
+    EXPECT_EQ(world.AttachedTo(wagon).size(), 3u) << "both items: two front lamps and the side lamp";
+
+    OpenMenu();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Tint : 0", "Livery : 0", "Lantern Props 1 : On", "Bonus 1 : On",
+                                                "Bonus 2 : On"}));
+    Press("INPUT_FRONTEND_CANCEL");
+    LeaveAndCheck();
+    EXPECT_EQ(Saved(14), "3");
+    EXPECT_EQ(Saved(15), "1");
+}
+
 }  // namespace

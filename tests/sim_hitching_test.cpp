@@ -2,6 +2,8 @@
 // temporary horse into the harness and out again, the controls that do it,
 // what a restart brings back, and the companion claim.
 #include <cmath>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -689,6 +691,32 @@ TEST_F(CompanionClaimTest, ClaimsTheMovedWagonAndPutsTheSaddleHorseInPlace) {
     Settle();
     ASSERT_EQ(PedsOf(kTempModel).size(), 1u);
     EXPECT_EQ(SlotOf(PedsOf(kTempModel)[0]), 0) << "the temporary horse comes back in its slot";
+    EXPECT_NEAR(world.Find(saddle)->pos.x, stood.x, 0.01f) << "the re-hitch leaves the saddle horse where it stands";
+    EXPECT_NEAR(world.Find(saddle)->pos.y, stood.y, 0.01f);
+}
+
+TEST_F(CompanionClaimTest, TheClaimedWagonGetsItsLanternsAndBonusItemsBack) {
+    // An Army Supply Wagon saved with both its bonus items and its one lantern set.
+    constexpr uint32_t kArmySupplyWagon = 0x276DFE5E;
+    game.WriteFile("VEK.dat", "5 1 " + std::to_string(kArmySupplyWagon) + " 100 200 30 0 -1 -1 0 -1 -1 0 0 3 1");
+    game.WriteFile("TOLVTransport.dat", "100 200 30\n");
+    world.groundZ = 30.0f;
+    wagon = AddWagon(kArmySupplyWagon, {100.0f, 200.0f, 30.0f});
+    Begin("[Compatibility]\nTOLVCompatibility=true\n");
+    world.SeatPlayer(wagon);
+    game.RunFrames(60);
+    ASSERT_EQ(Shown("TOLV Wagon Claimed").size(), 1u);
+    EXPECT_EQ(world.propSets[wagon], (std::vector<uint32_t>{sim::Joaat("pg_veh_ArmySupplyWagon_lanterns01")}));
+    EXPECT_EQ(world.AttachedTo(wagon).size(), 3u) << "the three lamps of the two bonus items";
+
+    // Leaving the wagon records what is on it: the saved masks stay.
+    world.UnseatPlayer();
+    game.RunMs(2200);
+    std::istringstream saved(game.ReadFile("VEK.dat"));
+    std::vector<std::string> fields{std::istream_iterator<std::string>(saved), {}};
+    ASSERT_EQ(fields.size(), 16u);
+    EXPECT_EQ(fields[14], "3") << "bonus items";
+    EXPECT_EQ(fields[15], "1") << "lantern sets";
 }
 
 TEST_F(CompanionClaimTest, OnlyAMatchingWagonWithinAMetreIsClaimed) {

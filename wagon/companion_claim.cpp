@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "customization/appearance.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
@@ -81,6 +82,9 @@ void PlaceSaddleHorse() {
         SetEntityCoordsB(horse, at, true, true, true);
         SetEntityHeading(horse, TolvHorseHeading);
         EntityPlaceOnGround(horse, true);
+        // The horse stands free now: the re-hitch of the temporary horse
+        // must not move it again, into the wagon.
+        OwnedWagon.saddleHorseSlot = -1;
     }
     TolvHorsePlacePending = false;
 }
@@ -96,11 +100,11 @@ void ClaimCompanionWagon() {
     if (OwnedWagon.model != 0 && model != OwnedWagon.model) return;
     if (!Near(p.x, OwnedWagon.x) || !Near(p.y, OwnedWagon.y) || !Near(p.z, OwnedWagon.z)) return;
 
-    // The live lantern mask is taken from the record and its prop sets put on
-    // here once the appearance feature keeps them.
+    LanternMask = OwnedWagon.lanternPropsMask;
     OwnedWagon.vehicle = wagon;
     OwnedWagon.owned = 1;
     OwnedWagon.model = model;
+    ApplyLanternSets(model);
     OwnedWagon.x = p.x;
     OwnedWagon.y = p.y;
     OwnedWagon.z = p.z;
@@ -111,7 +115,7 @@ void ClaimCompanionWagon() {
     if (OwnedWagon.saddleHorseSlot >= 0) NoteCompanionHorse(wagon);
     ClearSavedHorseSlots(wagon, model);
     ApplyWagonAppearance(wagon);
-    // The model's bonus items are rebuilt from bonusMask here once they exist.
+    ApplyBonusItems();
     if (TolvHorsePlacePending) PlaceSaddleHorse();
     if (OwnedWagon.tempHorseSlot >= 0) {
         RehitchTriesLeft = kRehitchTries;
