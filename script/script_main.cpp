@@ -16,6 +16,7 @@
 #include "host/hook.h"
 #include "modes/modes.h"
 #include "settings/settings.h"
+#include "thieves/theft.h"
 #include "wagon/blip.h"
 #include "wagon/companion_claim.h"
 #include "wagon/harness.h"
@@ -52,6 +53,7 @@ void RunPass() {
     const bool inVehicleNow = UpdateOnFootDriverControls();
     UpdateDriverHire(inVehicleNow);
     UpdateDriver();
+    UpdateThieves();
     CustomMenuTick();
     FlightModeTick();
     BoatModeTick();
