@@ -412,6 +412,7 @@ struct World {
     int objectsLandHigh = 0;
     bool pedsSeePlayer = true;  // a ped with a clear line sees the player
     bool playerAiming = false;
+    int leaveOrdersIgnored = 0;  // the next orders to a seated ped to get out that do nothing
     // ---- end of wagon thieves ----
 
     World();
