@@ -364,14 +364,19 @@ bool Chaos::Account(const char* when) {
     World& world = w();
     for (const Message& m : world.messages) ++shown_[m.text];
     world.messages.clear();
+    for (const std::string& e : world.errors) {
+        std::printf("protocol fault: %s\n", e.c_str());
+        ++faults_;
+    }
+    world.errors.clear();
     world.PruneCreated();
-    std::set<Handle> inRecords;
     const std::vector<platform::MemoryRange> records = platform::PluginRecordMemory();
     if (records.empty()) {
         std::printf("%s: the plug-in's records cannot be looked into here (only with libvek.so on Linux): "
                     "its entities are not sorted\n", when);
         return true;
     }
+    std::set<Handle> inRecords;
     for (const platform::MemoryRange& range : records) CollectHandles(range, world.created, inRecords);
     int64_t handedBack = 0, held = 0, lost = 0, standing = 0;
     for (const auto& [h, c] : world.created) {
@@ -399,11 +404,6 @@ bool Chaos::Account(const char* when) {
                 static_cast<long long>(held), static_cast<long long>(standing), static_cast<long long>(lost));
     strays_ += lost;
     leftStanding_ += standing;
-    for (const std::string& e : world.errors) {
-        std::printf("protocol fault: %s\n", e.c_str());
-        ++faults_;
-    }
-    world.errors.clear();
     return lost == 0;
 }
 
