@@ -95,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ToFloatLenient(text);
     (void)ToIntChecked(text, number);
     (void)ToFloatChecked(text, value);
+    // A model name costs a call into the game: a list of the whole input
+    // would be most of the run, so a list of its start.
     std::vector<Hash> models;
-    ParseModelList(text, models);
+    ParseModelList(text.substr(0, 256), models);
 
     // Each garage takes a header of at least "[Garage.]".
     if (GarageSites.size() > size / 9) __builtin_trap();

@@ -57,7 +57,7 @@ inline float SixDigits(float value) {
 inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 // Some inputs, chosen by their bytes so that a finding reproduces, also go
-// through the file: one in 256 is read from a file, one in 4096 is also
+// through the file: one in 256 is read from a file, one in 32768 is also
 // saved to one (a save waits for the disk). The memory form is the fast path.
 inline uint32_t InputHash(const uint8_t* data, size_t size) {
     uint32_t hash = 2166136261u;
@@ -65,7 +65,7 @@ inline uint32_t InputHash(const uint8_t* data, size_t size) {
     return hash;
 }
 inline bool ThroughTheFile(const uint8_t* data, size_t size) { return (InputHash(data, size) & 255u) == 0; }
-inline bool SavedToAFile(const uint8_t* data, size_t size) { return (InputHash(data, size) & 4095u) == 0; }
+inline bool SavedToAFile(const uint8_t* data, size_t size) { return (InputHash(data, size) & 32767u) == 0; }
 
 namespace fuzz_detail {
 inline char privateDirectory[64] = {};

@@ -200,7 +200,7 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     if (!Live(old)) return;
     SetEntityCoords(old, target, true, false, true, true);
     SettleOnGround(old);
-    ResetPedTasks(old, true);
+    ResetPedTasks(old, true, true);
     TaskWander(old, 10.0f, 0);
     SetPedKeepTask(old, true);
     SetPedConfigFlag(old, kFreeHorseFlag, false);

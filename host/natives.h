@@ -149,7 +149,7 @@ inline bool     PedOutfitRequestValid(Hash request)                     { return
 inline bool     PedOutfitRequestReady(Hash request)                     { return CallNative<bool>(0x610438375E5D1801, request); }
 inline void     ApplyPedOutfitRequest(Hash request, Entity ped, bool p2, bool p3) { CallNative<void>(0x74F512E29CB717E2, request, ped, p2, p3); }  // the ped wears the outfit
 inline void     ReleasePedOutfitRequest(Hash request)                   { CallNative<void>(0x4592B8B9B0EF5F48, request); }
-inline void     ResetPedTasks(Entity ped, bool p1)                      { CallNative<void>(0xE1EF3C1216AFF2CD, ped, p1); }
+inline void     ResetPedTasks(Entity ped, bool p1, bool p2)             { CallNative<void>(0xE1EF3C1216AFF2CD, ped, p1, p2); }  // the ped's tasks are dropped
 inline void     ClearPedTasks(Entity ped, bool p1, bool p2)             { CallNative<void>(0xAAA34F8A7CB32098, ped, p1, p2); }
 inline void     TaskWander(Entity ped, float radius, int32_t flags)     { CallNative<void>(0xBB9CE077274F6A1B, ped, radius, flags); }  // the ped roams around where it stands
 inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }
@@ -226,5 +226,21 @@ inline void     LinkedEntityCall(Entity entity, float p1, int32_t p2)   { CallNa
 
 // Rotation
 inline void     SetEntityRotation(Entity entity, float pitch, float roll, float yaw, int32_t order, bool p5) { CallNative<void>(0x9CC8314DFEDE441E, entity, pitch, roll, yaw, order, p5); }
+
+// Wagon thieves: the in-game clock, chance, arming the thief, camp props and wrecks, camp peds in combat
+inline int32_t  ClockHours()                                            { return CallNative<int32_t>(0xC82CF208C2B19199); }  // hour of the in-game clock, 0..23
+inline int32_t  RandomInt(int32_t low, int32_t high)                    { return CallNative<int32_t>(0xD53343AA4FB7DD28, low, high); }  // low <= n < high
+inline float    RandomFloat(float low, float high)                      { return CallNative<float>(0xE29F927A961F8AAA, low, high); }  // a float in the range
+// puts a weapon with ammo in the ped's inventory (hand, holster, attach point, copies, p7, p8, add reason, unlocks, degradation, p12)
+inline void     GiveWeaponToPed(Entity ped, Hash weapon, int32_t ammo, bool forceInHand, bool forceInHolster, int32_t attachPoint, bool allowMultipleCopies, float p7, float p8, Hash addReason, bool ignoreUnlocks, float permanentDegradation, bool p12) { CallNative<void>(0x5E3BDDBCB83F3D84, ped, weapon, ammo, forceInHand, forceInHolster, attachPoint, allowMultipleCopies, p7, p8, addReason, ignoreUnlocks, permanentDegradation, p12); }
+inline bool     VehicleIsDriveable(Entity vehicle, bool p1, bool p2)    { return CallNative<bool>(0xB86D29B10F627379, vehicle, p1, p2); }  // the vehicle can be driven
+inline void     SetVehicleDestroyed(Entity vehicle, bool destroyed)     { CallNative<void>(0xD4F5EFB55769D272, vehicle, destroyed); }  // 0 then 1 leaves the vehicle wrecked
+inline void     ObjectPlaceOnGround(Entity object, bool p1)             { CallNative<void>(0x58A850EAEE20FAA3, object, p1); }  // the object rests on the ground
+inline void     DeleteObject(Entity* object)                            { CallNative<void>(0x931914268722C263, object); }  // then the handle is stored as 0
+inline bool     HasClearLineOfSight(Entity ped, Entity target, int32_t p2, int32_t p3) { return CallNative<bool>(0x7F9B9791D4CB71F6, ped, target, p2, p3); }  // the ped sees the target
+inline bool     PlayerIsAiming(Player player)                           { return CallNative<bool>(0x936F967D4BE1CE9D, player); }  // the player aims a weapon
+inline void     SetPedCombatMovement(Entity ped, int32_t movement)      { CallNative<void>(0x4D9CA1009AFBD057, ped, movement); }  // how the ped moves in a fight
+inline void     SetPedCombatRange(Entity ped, int32_t range)            { CallNative<void>(0x3C606747B23E497B, ped, range); }  // how close the ped fights
+inline void     TaskCombatPed(Entity ped, Entity target, int32_t p2, int32_t p3) { CallNative<void>(0xF166E48407BAC484, ped, target, p2, p3); }  // the ped attacks the target
 
 // clang-format on

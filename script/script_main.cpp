@@ -15,6 +15,7 @@
 #include "host/controls.h"
 #include "host/hook.h"
 #include "settings/settings.h"
+#include "thieves/theft.h"
 #include "wagon/blip.h"
 #include "wagon/companion_claim.h"
 #include "wagon/harness.h"
@@ -51,6 +52,7 @@ void RunPass() {
     const bool inVehicleNow = UpdateOnFootDriverControls();
     UpdateDriverHire(inVehicleNow);
     UpdateDriver();
+    UpdateThieves();
     CustomMenuTick();
     UpdateInWagonDriverControls(seat);
     UpdateWhistle();

@@ -51,7 +51,7 @@ const std::vector<NativeDef> kRows = {
     {0x23F8F5FC7E8C4A6B, "PedNearbyPeds", 4, NearbyPeds},
     {0x3317DEDB88C95038, "PedIsDeadOrDying", 2, [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
-         a.Return(e && e->dead);
+         a.Return(e && (e->dead || e->dying));
      }},
     {0xB980061DA992779D, "StowTestB", 1, [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);

@@ -64,7 +64,17 @@ const std::vector<NativeDef> kRows = {
      }},
     {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
     {0x509D5878EB39E842, "CreateObject", 9, [](const NativeArgs& a) {
-         if (Loaded(a.world, a.U32(0))) a.Return(a.world.AddObject(a.U32(0), a.V(1)));
+         World& w = a.world;
+         if (!Loaded(w, a.U32(0))) return;
+         const Handle o = w.AddObject(a.U32(0), a.V(1));
+         if (w.objectsLandOff > 0) {  // it rolls off its place
+             --w.objectsLandOff;
+             w.Find(o)->pos.x += 3.0f;
+         } else if (w.objectsLandHigh > 0) {  // it sticks on something above the ground
+             --w.objectsLandHigh;
+             w.Find(o)->restsAbove = 2.0f;
+         }
+         a.Return(o);
      }},
     {0xD49F9B0955C367DE, "CreatePed", 9, [](const NativeArgs& a) {
          World& w = a.world;

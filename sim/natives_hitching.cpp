@@ -20,6 +20,16 @@ Vec3 Where(World& w, const Ent& e) {
     return e.pos;
 }
 
+// Every task the ped was given stops.
+void DropTasks(Ent& e) {
+    e.wandering = false;
+    e.enterVehicle = 0;
+    e.driveVehicle = 0;
+    e.fleeing = false;
+    e.leaveFirst = false;
+    e.combatTarget = 0;
+}
+
 const std::vector<NativeDef> kRows = {
     // harness slots
     {0x5B1A26BB18E7D451, "VehicleDraftSlotCount", 1, [](const NativeArgs& a) {
@@ -59,7 +69,7 @@ const std::vector<NativeDef> kRows = {
          if (Ent* e = Get(a, 0)) e->pos = a.V(1);
      }},
     {0x9587913B9E772D29, "EntityPlaceOnGround", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ;
+         if (Ent* e = Get(a, 0)) e->pos.z = a.world.groundZ + e->restsAbove;
      }},
     {0x260BE8F09E326A20, "VehicleHalt", 4, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = true;
@@ -109,11 +119,11 @@ const std::vector<NativeDef> kRows = {
          if (w.frame - it->second.requestedAt >= w.outfitReadyFrames) ped->variation = it->second.outfit;
      }},
     {0x4592B8B9B0EF5F48, "ReleasePedOutfitRequest", 1, [](const NativeArgs& a) { a.world.outfitRequests.erase(a.U32(0)); }},
-    {0xE1EF3C1216AFF2CD, "ResetPedTasks", 2, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->wandering = false;
+    {0xE1EF3C1216AFF2CD, "ResetPedTasks", 3, [](const NativeArgs& a) {
+         if (Ent* e = Get(a, 0)) DropTasks(*e);
      }},
     {0xAAA34F8A7CB32098, "ClearPedTasks", 3, [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) e->wandering = false;
+         if (Ent* e = Get(a, 0)) DropTasks(*e);
      }},
     {0xBB9CE077274F6A1B, "TaskWander", 3, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->wandering = true;

@@ -101,6 +101,18 @@ struct Ent {
     Handle reservedDriver = 0;
     bool driverFlag = false;
     bool driveLock = false;
+
+    // ---- wagon thieves: camp peds, wrecks, props ----
+    bool dying = false;          // shot and going down: dead or dying, not yet dead
+    bool sightBlocked = false;   // this ped cannot see the player, whatever the world says
+    Handle combatTarget = 0;     // the ped attacks this entity
+    int32_t combatMovement = 0;
+    int32_t combatRange = 0;
+    bool destroyed = false;      // a wrecked vehicle: not driveable
+    float restsAbove = 0.0f;     // placed on the ground, it stays this far above it
+    uint32_t weaponGiven = 0;    // weapon put in the ped's inventory
+    int32_t ammo = 0;
+    // ---- end of wagon thieves ----
 };
 
 struct ModelInfo {
@@ -389,6 +401,27 @@ struct World {
     // One frame of walking, entering, driving and fleeing.
     void AdvanceTasks();
     bool InStall(Vec3 p) const;
+
+    // ---- wagon thieves: the in-game clock, chance, camp props, sight ----
+    // The clock stands at clockHour from clockSetAt on, and moves an hour
+    // every clockMsPerHour of game time (0: it stands still).
+    int32_t clockHour = 12;
+    int32_t clockSetAt = 0;
+    int32_t clockMsPerHour = 0;
+    int32_t ClockHour() const;
+    void SetClock(int32_t hour);
+    // The game's random numbers: a seeded sequence, after any answers queued.
+    uint64_t randomState = 0x9E3779B97F4A7C15ull;
+    std::deque<int32_t> nextRandomInts;  // answered first, each brought into [low, high)
+    void SeedRandom(uint64_t seed);
+    uint32_t NextRandom();
+    // The next created objects that land 3 m off their place, or that rest
+    // 2 m above the ground however they are placed.
+    int objectsLandOff = 0;
+    int objectsLandHigh = 0;
+    bool pedsSeePlayer = true;  // a ped with a clear line sees the player
+    bool playerAiming = false;
+    // ---- end of wagon thieves ----
 
     World();
 

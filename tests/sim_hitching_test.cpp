@@ -86,8 +86,8 @@ protected:
     }
 
     // A horse the player rode to the wagon and got off, 3 m ahead of it.
-    sim::Handle RideTempHorseUp() {
-        const sim::Handle horse = world.AddPed(kTempModel, {10.0f, 13.5f, 0.0f});
+    sim::Handle RideTempHorseUp(sim::Vec3 at = {10.0f, 13.5f, 0.0f}) {
+        const sim::Handle horse = world.AddPed(kTempModel, at);
         world.Find(horse)->variation = 0x7777;
         world.Mount(horse);
         game.RunFrames(2);
@@ -491,6 +491,39 @@ TEST_F(HitchingTest, TemporaryHorseIsClonedIntoTheLeftSlotAndHandedBack) {
     Settle();
     const sim::Ent& free = *world.Find(PedsOf(kTempModel)[0]);
     EXPECT_TRUE(free.components.count(kSaddleA) && free.components.count(kSaddleB));
+}
+
+TEST_F(HitchingTest, AWagonGivenUpKeepsItsTemporaryHorseAndTheNextOwnedWagonTakesANewOne) {
+    OwnWagon();
+    const sim::Handle first = wagon;
+    RideTempHorseUp();
+    PressFor("INPUT_CONTEXT_X", 2500);
+    Settle();
+    ASSERT_EQ(PedsOf(kTempModel).size(), 1u);
+    const sim::Handle firstClone = PedsOf(kTempModel)[0];
+    world.SeatPlayer(first);
+    game.RunFrames(2);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
+    world.UnseatPlayer();
+    EXPECT_EQ(SlotOf(firstClone), 0) << "the wagon given up keeps its horse";
+
+    ClaimWagonAt({40.0f, 10.0f, 0.0f});
+    world.UnseatPlayer();
+    world.PlayerPed().pos = {42.0f, 10.0f, 0.0f};
+    game.RunMs(1000);
+    RideTempHorseUp({40.0f, 13.5f, 0.0f});
+    PressFor("INPUT_CONTEXT_X", 2500);
+    Settle();
+    EXPECT_EQ(Shown("Hitching Temp Horse").size(), 2u);
+    EXPECT_EQ(PedsOf(kTempModel).size(), 2u);
+    EXPECT_EQ(world.Find(first)->draft[0], firstClone);
+
+    // Unhitching near the new wagon hands back its own horse, not the first one.
+    PressFor("INPUT_CONTEXT_B", 2500);
+    Settle();
+    EXPECT_EQ(world.Find(first)->draft[0], firstClone);
+    EXPECT_EQ(Slot(0), 0u);
 }
 
 TEST_F(HitchingTest, BothHorsesTakeTheirOwnSlots) {

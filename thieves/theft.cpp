@@ -1,3 +1,477 @@
+// The theft of the owned wagon: counting in-game hours, arming, the trigger,
+// the thief in the driver's slot and his drive to the camp, and the three
+// ends of a theft: the player climbs in, the thief is gone, or the wagon is
+// destroyed (the player died, or it stayed stolen too long).
 #include "thieves/theft.h"
 
+#include "customization/appearance.h"
+#include "driver/driver.h"
+#include "driver/speeds.h"
+#include "driver/waypoint_drive.h"
+#include "hitching/hitching.h"
+#include "host/hook.h"
+#include "host/messages.h"
+#include "host/natives.h"
+#include "settings/settings.h"
+#include "settings/thief_tables.h"
+#include "thieves/camp.h"
+#include "thieves/camp_tables.h"
+#include "wagon/blip.h"
+#include "wagon/owned_wagon.h"
+#include "wagon/services.h"
+
 TheftRecord Theft;
+
+namespace {
+
+constexpr int32_t kDriverSeat = -1;
+constexpr Hash kWeaponAddReason = 0x2CD419DC;
+
+bool Exists(Entity e) { return e != 0 && EntityExists(e); }
+
+Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
+
+float Horizontal2(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+bool IsSetVector(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; }
+
+// The stolen colour comes off the wagon's blip; then the wagon is no longer
+// bound to the thief.
+void RemoveStolenColourAndUnbind(Entity wagon) {
+    const Entity blip = EntityBlip(wagon);
+    if (blip != 0 && WagonBlipStolenShown) {
+        if (Settings.blipColorWhenStolenHash != 0) BlipRemoveModifier(blip, Settings.blipColorWhenStolenHash);
+        WagonBlipStolenShown = false;
+    }
+    UnbindWagon();
+}
+
+void ClearTheftDrive() {
+    Theft.stolen = false;
+    Theft.driving = false;
+    Theft.destination = {};
+    Theft.progressPosition = {};
+    Theft.progressCheckAt = 0;
+    Theft.expiresAtHour = -1;
+}
+
+bool PlayerInTown(Vector3 p) {
+    for (const Town& town : kTowns) {
+        const float dx = p.x - town.x, dy = p.y - town.y;
+        if (dx * dx + dy * dy <= town.radius * town.radius) return true;
+    }
+    return false;
+}
+
+// The trigger's rules in their order; true when a thief may come now.
+bool TheftDue(Entity player, Entity wagon, GameTime now) {
+    if (ClaimTestGameA() || ClaimTestGameB()) return false;
+    if (PedVehicleIn(player, false) == wagon) return false;
+    if (Theft.playerLeftAt == 0) {
+        Theft.playerLeftAt = now;
+        if (now == 0) return false;
+    }
+    if (TimeSince(now, Theft.playerLeftAt) < kTheftAfterLeavingMs) return false;
+    const float r = Settings.triggerRadiusMeters > 0.0f ? Settings.triggerRadiusMeters : kDefaultTriggerRadius;
+    const Vector3 at = Position(player);
+    if (Horizontal2(at, Position(wagon)) > r * r) return false;
+    return !Settings.townSpawnsOnly || PlayerInTown(at);
+}
+
+// The camp wagon the player sits in, when it is one that can be driven away.
+void KeepTakenCampWagon(Entity player) {
+    const Entity v = PedVehicleIn(player, true);
+    if (!Exists(v)) return;
+    for (Entity wagon : Camp.wagons) {
+        if (Exists(wagon) && wagon == v) {
+            if (!PedIsDead(v) && VehicleIsDriveable(v, false, false)) {
+                KeepWagon(v);
+                Theft.cleanupPending = true;
+            }
+            return;
+        }
+    }
+}
+
+void UpdateCampCleanup(Entity player) {
+    if (!Theft.cleanupPending) return;
+    if (!Camp.active) {
+        Theft.cleanupPending = false;
+        return;
+    }
+    if (!Exists(player) || Horizontal2(Position(player), Camp.center) < kCampCleanupDistance2) return;
+    ClearCamp();
+    Theft.cleanupPending = false;
+    Theft.keptWagons = {0, 0, 0};
+}
+
+// The hired or leaving driver the thief displaces walks off and is the game's.
+void LetEarlierDriverGo(Entity thief) {
+    const Entity earlier = HiredDriver.ped;
+    if (earlier == thief || !Exists(earlier)) return;
+    SendPedAway(earlier);
+    ReleasePedHandle(earlier);
+}
+
+void BuildCampNow() {
+    LoadCampGuardSettings();
+    BuildCamp();
+    Theft.campRequested = true;
+}
+
+RepositionPlan ThiefRepositionPlan() {
+    RepositionPlan plan;
+    plan.destination = Theft.destination;
+    plan.allowed = true;
+    plan.lookAhead = kThiefLookAhead;
+    plan.driveSpeed = kThiefDriveSpeed;
+    plan.drivingStyle = 0;
+    plan.progressPosition = &Theft.progressPosition;
+    plan.progressCheckAt = &Theft.progressCheckAt;
+    return plan;
+}
+
+void StartThiefDrive(Entity thief, Entity wagon, Vector3 w, GameTime now) {
+    Vector3 camp;
+    if (ChooseThiefCamp(w, camp)) {
+        Vector3 road = camp;
+        float heading = 0.0f;
+        FindRoadPointNear(camp, road, heading);
+        if (!Exists(thief) || !Exists(wagon)) return;  // the road search may wait frames
+        VehicleRelease(wagon);
+        TaskDriveToPoint(thief, wagon, road, kThiefDriveSpeed, 0, 0, 0, 15.0f, -1.0f);
+        Theft.destination = road;
+        Theft.driving = true;
+        Theft.progressPosition = w;
+        Theft.progressCheckAt = now;
+        ShowMessage("WAGON STOLEN!!!");
+    }
+    if (!Theft.campRequested && IsSetVector(Theft.destination) && Exists(wagon) &&
+        Horizontal2(Position(wagon), Theft.destination) <= kCampBuildFirstDistance2) {
+        BuildCampNow();
+    }
+}
+
+void ContinueThiefDrive(Entity wagon, Vector3 w, GameTime now) {
+    if (!Camp.active) {
+        const Vector3 target = IsSetVector(Theft.destination) ? Theft.destination : Camp.center;
+        if (IsSetVector(target) && Horizontal2(w, target) <= kCampBuildDistance2) BuildCampNow();
+    }
+    if (!Exists(wagon)) return;  // building the camp waits frames
+    if (Theft.driving && IsSetVector(Theft.destination) &&
+        Horizontal2(Position(wagon), Theft.destination) <= kThiefArrivedDistance2) {
+        Theft.driving = false;
+        VehicleHalt(wagon, 2.0f, 3000, true);
+        return;
+    }
+    if (Theft.driving && static_cast<uint32_t>(TimeSince(now, Theft.progressCheckAt)) >= static_cast<uint32_t>(kThiefProgressEveryMs)) {
+        const Vector3 p = Position(wagon);
+        const Vector3 from = Theft.progressPosition;
+        const float dx = p.x - from.x, dy = p.y - from.y, dz = p.z - from.z;
+        if (dx * dx + dy * dy + dz * dz < kThiefProgressDistance2) {
+            ShowMessage(RepositionWagon(ThiefRepositionPlan()) ? "Repositioning Thief" : "Thief Stuck");
+        }
+        Theft.progressCheckAt = now;
+    }
+}
+
+}  // namespace
+
+void CountClockHours(int32_t hour, int32_t& count, int32_t& lastHour) {
+    if (lastHour != -1 && hour != lastHour) count += hour - lastHour + (hour < lastHour ? 24 : 0);
+    lastHour = hour;
+}
+
+void UpdateThieves() {
+    if (!Settings.wagonThievesEnable) return;
+    const GameTime now = GameTimerMs();
+    const Entity player = LocalPlayer();
+    const Entity wagon = OwnedWagon.vehicle;
+    if (OwnedWagon.owned != 1 || !Exists(wagon)) {
+        Theft.armed = false;
+        Theft.playerWasInWagon = false;
+        return;
+    }
+    const bool inWagon = PedVehicleIn(player, false) == wagon;
+    if (!inWagon && Theft.playerWasInWagon) Theft.playerLeftAt = now;
+    Theft.playerWasInWagon = inWagon;
+
+    if (Theft.stolen && PedIsDead(player)) {
+        DestroyStolenWagon();
+        return;
+    }
+    CountClockHours(ClockHours(), Theft.hourCount, Theft.hourCountClockHour);
+
+    if (Theft.stolen) {
+        if (PedInVehicle(player, wagon, false)) {
+            // The player took the wagon back himself: the thief gets down and
+            // walks off, and the camp goes once the player has left it.
+            EndTheft();
+            KeepWagon(wagon);
+            Theft.cleanupPending = true;
+            ShowMessage("Wagon Reclaimed");
+            return;
+        }
+        const bool thiefGone = !Exists(HiredDriver.ped);
+        const bool expired = Theft.expiresAtHour >= 0 && Theft.hourCount >= Theft.expiresAtHour;
+        if (thiefGone) {
+            EndTheft();
+            ReclaimWagon();
+            return;
+        }
+        if (expired) {
+            EndTheft();
+            DestroyStolenWagon();
+            return;
+        }
+        UpdateThiefDrive();
+        if (Theft.stolen && Camp.active) UpdateCamp();
+    }
+
+    if (Camp.active) KeepTakenCampWagon(player);
+    UpdateCampCleanup(player);
+    CountClockHours(ClockHours(), Theft.cooldownHours, Theft.cooldownClockHour);
+
+    if (Theft.stolen) return;
+    if (!Theft.armed) {
+        const int32_t cooldown = Settings.spawnCooldownHours > 1 ? Settings.spawnCooldownHours : 1;
+        if (Theft.cooldownHours < cooldown || !WagonNearRoad()) return;
+        Theft.armed = true;
+        Theft.cooldownHours = 0;
+    }
+    if (!TheftDue(player, OwnedWagon.vehicle, now)) return;
+    if (WagonNearRoad()) {
+        Theft.armed = false;
+        StealWagon();
+        Theft.playerLeftAt = 0;
+    }
+}
+
+bool WagonNearRoad() {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (!Exists(wagon)) return false;
+    const Vector3 w = Position(wagon);
+    NativeVector a{};
+    NativeVector b{};
+    NativeBuffer out1{}, out2{}, out3{};
+    if (!ClosestRoad(w, 300.0f, 1, &a, &b, &out1, &out2, &out3, true)) return false;
+    return Horizontal2({a.x, a.y, a.z}, w) <= kNearRoadDistance2 || Horizontal2({b.x, b.y, b.z}, w) <= kNearRoadDistance2;
+}
+
+void StealWagon() {
+    if (Theft.stolen) {
+        EndTheft();
+        scriptWait(0);
+    }
+    const Entity player = LocalPlayer();
+    const Entity wagon = OwnedWagon.vehicle;
+    if (OwnedWagon.owned != 1 || !Exists(wagon) || PedVehicleIn(player, false) == wagon || ClaimTestGameA()) return;
+
+    const Vector3 w = Position(wagon);
+    Vector3 node;
+    float nodeHeading = 0.0f;
+    if (!FindRoadNodeNear(w, node, nodeHeading) || Horizontal2(node, w) > kThiefNodeDistance2) {
+        Theft.armed = true;  // tried again once the player has been away 20 s more
+        return;
+    }
+    Vector3 spawn;
+    float spawnHeading = 0.0f;
+    if (!FindSpawnPointNearWagon(spawn, spawnHeading)) return;
+    const Hash model = NameHash("G_M_M_UniCriminals_01");
+    if (!LoadModelWaiting(model)) return;
+    // The searches and the model wait let the game run.
+    if (!Exists(wagon) || PedVehicleIn(player, false) == wagon) {
+        ReleaseModel(model);
+        return;
+    }
+    Entity thief = CreatePed(model, spawn, spawnHeading, true, false, false, false);
+    ReleaseModel(model);
+    if (!Exists(thief)) return;
+    PlaceNewPedNearWagon(thief);
+    BindWagon(thief);
+    GiveWeaponToPed(thief, NameHash("WEAPON_REVOLVER_CATTLEMAN"), 50, false, true, 0, false, 0.5f, 1.0f,
+                    kWeaponAddReason, false, 0.0f, false);
+    scriptWait(0);
+    if (!Exists(thief)) return;
+    if (!Exists(wagon)) {
+        DeleteEntity(&thief);
+        return;
+    }
+    PrepareDriverPed(thief);
+    TaskEnterVehicle(thief, wagon, 15000, kDriverSeat, 2.0f, 0, 0);
+
+    LetEarlierDriverGo(thief);
+    HiredDriver.ped = thief;
+    if (AutoPilot.engaged) ToggleAutoPilot();
+    // The slot's drive to a waypoint belongs to the driver who held it.
+    HiredDriver.enRoute = false;
+    HiredDriver.stuckReported = false;
+    HiredDriver.destination = {};
+    HiredDriver.leaving = false;
+    HiredDriver.leaveDeadline = 0;
+    HiredDriver.hired = true;
+    HiredDriver.seated = false;
+    HiredDriver.enterRetried = false;
+    HiredDriver.hiredAt = GameTimerMs();
+    Theft.stolen = true;
+    Theft.driving = false;
+    Theft.destination = {};
+    const int32_t expiry = Settings.stolenExpireHours > 1 ? Settings.stolenExpireHours : 1;
+    Theft.expiresAtHour = Theft.hourCount + expiry;
+}
+
+void UpdateThiefDrive() {
+    const Entity thief = HiredDriver.ped;
+    const Entity wagon = OwnedWagon.vehicle;
+    if (!Theft.stolen || !Exists(thief) || !Exists(wagon)) return;
+    if (!ThiefCamps.loaded) {
+        LoadThiefCamps();
+        ThiefCamps.loaded = true;
+    }
+    const GameTime now = GameTimerMs();
+    if (!PedInVehicle(thief, wagon, false)) {
+        if (Camp.playerArrived || Camp.wagonParked || Camp.leaderDone) return;
+        if (Theft.enterOrderedAt == 0 || TimeSince(now, Theft.enterOrderedAt) >= kThiefEnterAgainMs) {
+            BindWagon(thief);
+            ResetPedTasks(thief, true, true);
+            TaskEnterVehicle(thief, wagon, 15000, kDriverSeat, 2.0f, 0, 0);
+            Theft.enterOrderedAt = now;
+        }
+        return;
+    }
+    const Vector3 w = Position(wagon);
+    if (!Theft.driving && !IsSetVector(Theft.destination)) {
+        StartThiefDrive(thief, wagon, w, now);
+    } else {
+        ContinueThiefDrive(wagon, w, now);
+    }
+}
+
+bool ChooseThiefCamp(Vector3 position, Vector3& camp) {
+    if (ThiefCamps.camps.empty()) return false;
+    size_t best = 0;
+    for (size_t i = 1; i < ThiefCamps.camps.size(); ++i) {
+        if (Horizontal2(ThiefCamps.camps[i], position) < Horizontal2(ThiefCamps.camps[best], position)) best = i;
+    }
+    Camp.index = static_cast<int32_t>(best);
+    Camp.center = ThiefCamps.camps[best];
+    camp = Camp.center;
+    return true;
+}
+
+void EndTheft() {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (Exists(wagon)) RemoveStolenColourAndUnbind(wagon);
+    const Entity thief = HiredDriver.ped;
+    if (!Exists(thief)) {
+        HiredDriver.seated = false;
+        HiredDriver.hired = false;
+        ClearTheftDrive();
+        return;
+    }
+    SendPedAway(thief);
+    HiredDriver.leaving = true;
+    HiredDriver.leaveDeadline = TimeAfter(GameTimerMs(), 15000);
+    HiredDriver.hired = false;
+    HiredDriver.seated = false;
+    ClearTheftDrive();
+}
+
+void ReclaimWagon() {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (!Exists(wagon)) {
+        Theft.stolen = false;
+        Theft.expiresAtHour = -1;
+        WagonBlipStolenShown = false;
+        return;
+    }
+    RemoveStolenColourAndUnbind(wagon);
+    if (Exists(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
+    HiredDriver.ped = 0;
+    HiredDriver.hired = false;
+    HiredDriver.leaving = false;
+    HiredDriver.seated = false;
+    Theft.stolen = false;
+    Theft.expiresAtHour = -1;
+    RebuildWagonBlip();
+    Theft.keptWagon = wagon;
+    Theft.cleanupPending = true;
+    ShowMessage("Wagon Reclaimed");
+}
+
+void DestroyStolenWagon() {
+    Entity wagon = OwnedWagon.vehicle;
+    if (!Exists(wagon)) {
+        WagonBlipStolenShown = false;
+        Theft.stolen = false;
+        Theft.expiresAtHour = -1;
+        return;
+    }
+    if (Camp.active) {
+        Theft.keptWagon = wagon;
+        ClearCamp();
+        Theft.keptWagon = 0;
+    }
+    UnhitchSaddleHorse();
+    RemoveStolenColourAndUnbind(wagon);
+    if (Exists(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
+    HiredDriver.ped = 0;
+    HiredDriver.hired = false;
+    HiredDriver.leaving = false;
+    HiredDriver.seated = false;
+
+    if (Exists(wagon)) {
+        KeepEntity(wagon, true, false);
+        SetVehicleDestroyed(wagon, false);
+        scriptWait(0);
+        SetVehicleDestroyed(wagon, true);
+        scriptWait(0);
+    }
+    if (Exists(wagon)) {
+        VehicleRelease(wagon);
+        const HarnessSides sides = FindHarnessSlots(wagon);
+        for (const int32_t slot : {sides.left, sides.right}) {
+            if (slot < 0 || !Exists(wagon)) continue;
+            const Entity horse = VehicleDraftHorse(wagon, slot);
+            if (Exists(horse)) {
+                KeepEntity(horse, true, false);
+                ReleaseDraftHorse(wagon, horse);
+            } else {
+                ClearDraftSlot(wagon, slot);
+            }
+            scriptWait(0);
+        }
+    }
+    RemoveAllBonusItems();
+    LanternMask = 0;
+    ResetWagonServices();
+    OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
+    RemoveWagonBlip();
+    SaveOwnedWagon();
+    ShowMessage("Wagon Destroyed & Disowned");
+    Theft.expiresAtHour = -1;
+    Theft.stolen = false;
+}
+
+bool IsKeptWagon(Entity vehicle) {
+    if (vehicle == 0) return false;
+    if (Theft.keptWagon != 0 && vehicle == Theft.keptWagon) return true;
+    for (Entity kept : Theft.keptWagons) {
+        if (kept != 0 && kept == vehicle && EntityExists(kept)) return true;
+    }
+    return false;
+}
+
+void KeepWagon(Entity vehicle) {
+    if (!Exists(vehicle) || IsKeptWagon(vehicle)) return;
+    for (Entity& slot : Theft.keptWagons) {
+        if (slot == 0 || !EntityExists(slot)) {
+            slot = vehicle;
+            break;
+        }
+    }
+    if (Theft.keptWagon == 0) Theft.keptWagon = vehicle;
+}

@@ -137,6 +137,10 @@ void ClaimWagon(Entity vehicle, Hash model) {
 
 void DisownWagon() {
     UnhitchSaddleHorse();
+    // A temporary horse stays in the harness of the wagon given up, as the
+    // game's own horse: it no longer keeps the next wagon from taking one.
+    HitchState.tempClone = 0;
+    HitchState.active = false;
     // The flight and boat supports are cleared here once that feature exists.
     RemoveAllBonusItems();
     LanternMask = 0;
