@@ -122,6 +122,10 @@ const std::vector<NativeDef> kRows = {
          step.vehicle = a.U32(1);
          if (Sequenced(a, step)) return;
          Ent* p = GetKind(a, 0, Kind::Ped);
+         if (p && p->vehicle == a.U32(1) && a.world.leaveOrdersIgnored > 0) {
+             --a.world.leaveOrdersIgnored;  // the door is stuck, or he will not budge
+             return;
+         }
          if (p && p->vehicle == a.U32(1)) {
              StartFlee(*p, p->pos, 0.0f);  // out, then stands
              p->leaveFirst = true;

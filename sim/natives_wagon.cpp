@@ -33,8 +33,15 @@ float Distance2(Vec3 a, Vec3 b) {
     return dx * dx + dy * dy + dz * dz;
 }
 
+// A ped moved while seated is out of the vehicle.
 void Place(const NativeArgs& a, size_t i, Vec3 pos) {
-    if (Ent* e = Get(a, i)) e->pos = pos;
+    Ent* e = Get(a, i);
+    if (!e) return;
+    e->pos = pos;
+    if (e->kind == Kind::Ped && e->vehicle != 0) {
+        e->vehicle = 0;
+        e->seat = -1;
+    }
 }
 
 const std::vector<NativeDef> kRows = {

@@ -179,6 +179,31 @@ TEST_F(CampGame, CampModelsThatNeverLoadLeaveTheirPlacesEmpty) {
     EXPECT_FALSE(Guards().empty()) << "the camp works without them";
 }
 
+TEST_F(CampGame, AThiefWhoWillNotGetDownIsOrderedAgainThenPutBesideTheWagon) {
+    struct Case {
+        int ignored;
+        int32_t leftAfterMs;  // from the first order
+        bool warped;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{1, 800, false}, Case{2, 1300, true}}) {
+        SCOPED_TRACE(c.ignored);
+        AtCamp();
+        world.pedsSeePlayer = false;
+        world.leaveOrdersIgnored = c.ignored;
+        const sim::Handle thief = Thief();
+        world.PlayerPed().pos = {280.0f, 100.0f, 0.0f};
+        ASSERT_TRUE(game.RunUntil([&] { return world.Find(thief)->vehicle == 0; }, 500));
+        const auto orders = world.Calls("TaskLeaveVehicle");
+        ASSERT_EQ(orders.size(), static_cast<size_t>(c.ignored == 0 ? 1 : 2));
+        EXPECT_GE(world.timeMs - orders.front()->timeMs, c.leftAfterMs);
+        const sim::Ent& v = *world.Find(wagon);
+        const sim::Vec3 beside = world.OffsetToWorld(v, {-1.5f, -2.0f, 0.0f});
+        EXPECT_EQ(Horizontal(world.Find(thief)->pos, beside) < 0.01f, c.warped);
+        game.RunMs(1500);
+        EXPECT_NE(BlipNamed("Wagon Thief Leader"), nullptr);
+    }
+}
+
 TEST_F(CampGame, AWagonThePlayerTakesFromTheCampSurvivesTheClearing) {
     AtCamp("PercentExtraWagonsDestroyed=0\n");
     world.pedsSeePlayer = false;

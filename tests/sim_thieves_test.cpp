@@ -245,6 +245,25 @@ TEST_F(ThiefGame, TheThiefTakesTheSlotOfAHiredOrLeavingDriver) {
     }
 }
 
+TEST_F(ThiefGame, AThiefStalledOnTheWayIsPutBackOnTheRoad) {
+    for (bool road : {true, false}) {
+        SCOPED_TRACE(road ? "a road ahead" : "no road anywhere");
+        StartThieves();
+        world.stalls.push_back({{200.0f, 100.0f, 0.0f}, 3.0f});
+        ASSERT_NE(Steal(), 0u);
+        ASSERT_TRUE(game.RunUntil([&] { return !Shown("WAGON STOLEN!!!").empty(); }, 1000));
+        if (!road) world.roadNodes.clear();
+        game.RunMs(60000);
+        if (road) {
+            EXPECT_EQ(Shown("Repositioning Thief").size(), 1u);
+            EXPECT_TRUE(DriveToCamp()) << "on from the road point ahead";
+        } else {
+            EXPECT_GE(Shown("Thief Stuck").size(), 2u) << "said again every 12 s";
+            EXPECT_LT(Horizontal(world.Find(wagon)->pos, {200.0f, 100.0f, 0.0f}), 3.5f);
+        }
+    }
+}
+
 TEST_F(ThiefGame, AThiefOrWagonTheGameRemovesEndsNothingBadly) {
     StartThieves();
     sim::Handle thief = Steal();

@@ -173,6 +173,10 @@ void ContinueThiefDrive(Entity wagon, Vector3 w, GameTime now) {
         const float dx = p.x - from.x, dy = p.y - from.y, dz = p.z - from.z;
         if (dx * dx + dy * dy + dz * dz < kThiefProgressDistance2) {
             ShowMessage(RepositionWagon(ThiefRepositionPlan()) ? "Repositioning Thief" : "Thief Stuck");
+        } else {
+            // Progress is measured from one check to the next, so a wagon
+            // that stops anywhere on the way is noticed.
+            Theft.progressPosition = p;
         }
         Theft.progressCheckAt = now;
     }
