@@ -224,8 +224,12 @@ inline bool     ItemHasLinked(Entity entity)                            { return
 inline Entity   ItemLinkedEntity(Entity entity)                         { return CallNative<uint32_t>(0x0F16D042BD640EA3, entity); }
 inline void     LinkedEntityCall(Entity entity, float p1, int32_t p2)   { CallNative<void>(0x42AC6401ABB8C7E5, entity, p1, p2); }  // made on a linked entity whose item is put on the wagon
 
-// Rotation
+// Rotation, water and the controls the script has disabled
+inline Vector3  EntityRotation(Entity entity, int32_t order)            { return CallNative<Vector3>(0xE09CAF86C32CB48F, entity, order); }  // (pitch, roll, yaw) in degrees
 inline void     SetEntityRotation(Entity entity, float pitch, float roll, float yaw, int32_t order, bool p5) { CallNative<void>(0x9CC8314DFEDE441E, entity, pitch, roll, yaw, order, p5); }
+inline bool     EntityIsInWater(Entity entity)                          { return CallNative<bool>(0xDDE5C125AC446723, entity); }
+inline bool     DisabledControlPressed(int32_t pad, Hash control)       { return CallNative<bool>(0xE2587F8CBBD87B1D, pad, control); }  // read also while disabled this frame
+inline bool     DisabledControlJustPressed(int32_t pad, Hash control)   { return CallNative<bool>(0x91AEF906BCA88877, pad, control); }  // read also while disabled this frame
 
 // Wagon thieves: the in-game clock, chance, arming the thief, camp props and wrecks, camp peds in combat
 inline int32_t  ClockHours()                                            { return CallNative<int32_t>(0xC82CF208C2B19199); }  // hour of the in-game clock, 0..23

@@ -14,6 +14,7 @@
 #include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/hook.h"
+#include "modes/modes.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/blip.h"
@@ -54,6 +55,8 @@ void RunPass() {
     UpdateDriver();
     UpdateThieves();
     CustomMenuTick();
+    FlightModeTick();
+    BoatModeTick();
     UpdateInWagonDriverControls(seat);
     UpdateWhistle();
     UpdateRepairInPlace(seat);

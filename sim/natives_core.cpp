@@ -17,7 +17,10 @@ Vec3 PositionOf(World& w, Ent& e) {
     return e.pos;
 }
 
-bool ControlHeld(const NativeArgs& a) { return a.world.held.count(a.U32(1)) != 0; }
+// A control the script has disabled this frame reads as up; the disabled
+// reads (sim/natives_modes.cpp) still see it.
+bool Disabled(const NativeArgs& a) { return a.world.disabledControls.count(a.U32(1)) != 0; }
+bool ControlHeld(const NativeArgs& a) { return a.world.held.count(a.U32(1)) != 0 && !Disabled(a); }
 bool ControlHeldBefore(const NativeArgs& a) { return a.world.heldBefore.count(a.U32(1)) != 0; }
 
 // The vehicle the ped sits in, as the game reports it this frame.
@@ -75,7 +78,7 @@ const std::vector<NativeDef> kRows = {
          a.Return(ControlHeld(a) && !ControlHeldBefore(a));
      }},
     {0x50F940259D3841E6, "IsControlJustReleased", 2, [](const NativeArgs& a) {
-         a.Return(!ControlHeld(a) && ControlHeldBefore(a));
+         a.Return(!Disabled(a) && a.world.held.count(a.U32(1)) == 0 && ControlHeldBefore(a));
      }},
     {0xEC3C9B8D5327B563, "ControlValue", 2, [](const NativeArgs& a) {
          auto it = a.world.analog.find(a.U32(1));

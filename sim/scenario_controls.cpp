@@ -54,6 +54,8 @@ constexpr std::string_view kControls[] = {
     "INPUT_VEH_EXIT",
     "INPUT_VEH_HANDBRAKE",
     "INPUT_VEH_LOOK_BEHIND",
+    "INPUT_VEH_MOVE_DOWN_ONLY",
+    "INPUT_VEH_MOVE_UP_ONLY",
     "INPUT_WHISTLE",
 };
 

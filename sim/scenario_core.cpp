@@ -211,9 +211,14 @@ void RunExpectNoFile(Run& r) {
 }
 
 std::string Position(const Ent& e) {
-    char text[96];
+    char text[128];
     std::snprintf(text, sizeof text, "at (%.2f, %.2f, %.2f) heading %.1f", e.pos.x, e.pos.y, e.pos.z, e.heading);
-    return text;
+    std::string where = text;
+    if (e.pitch != 0.0f || e.roll != 0.0f) {
+        std::snprintf(text, sizeof text, " pitch %.1f roll %.1f", e.pitch, e.roll);
+        where += text;
+    }
+    return where;
 }
 
 void ShowVehicles(Run& r) {

@@ -1,5 +1,6 @@
 #include "sim/world.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -300,6 +301,22 @@ std::optional<float> World::WaterSurface(Vec3 p) const {
 bool World::InWater(const Ent& e) const {
     const std::optional<float> surface = WaterSurface(e.pos);
     return surface && e.pos.z <= *surface + 0.5f;
+}
+
+void World::Roll(Handle vehicle, float metres) {
+    Ent* v = Find(vehicle);
+    if (!v) return;
+    // In double precision, so that both builds of the simulator agree.
+    const double h = v->heading * 3.14159265358979 / 180.0;
+    const double p = v->pitch * 3.14159265358979 / 180.0;
+    const double d = metres;
+    Vec3 to = {static_cast<float>(v->pos.x - d * std::sin(h) * std::cos(p)),
+               static_cast<float>(v->pos.y + d * std::cos(h) * std::cos(p)),
+               static_cast<float>(v->pos.z + d * std::sin(p))};
+    float floor = groundExists ? groundZ : to.z;
+    if (const std::optional<float> surface = WaterSurface(to)) floor = std::max(floor, *surface);
+    to.z = std::max(to.z, floor);
+    Drive(vehicle, to);
 }
 
 }  // namespace sim

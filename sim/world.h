@@ -323,6 +323,10 @@ struct World {
     // The surface of the water at p, when p is over water.
     std::optional<float> WaterSurface(Vec3 p) const;
     bool InWater(const Ent& e) const;
+    // Moves a vehicle (and who sits in it) metres forward along its heading
+    // and pitch, as its horses pull it: climbing on a nose-up pitch, never
+    // below the water's surface or the ground.
+    void Roll(Handle vehicle, float metres);
     // ---- end of cargo and modes ----
 
     std::vector<Message> messages;

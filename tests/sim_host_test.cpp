@@ -60,15 +60,16 @@ TEST_F(ScriptHost, StartUpCreatesTheSaveFileAndEachPassBlocksTheLookBehind) {
     }
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls.front()->name, "LocalPlayer") << "a pass starts by asking where the player is";
-    // The block comes in threes, in this order; the unload double tap and
-    // the end of the pass each block (only the stow double tap follows).
+    // The block comes in threes, in this order: boat mode, the unload
+    // double tap and the end of the pass each block (only the stow double
+    // tap follows the last).
     const char* lookBehind[] = {"INPUT_LOOK_BEHIND", "INPUT_VEH_LOOK_BEHIND", "INPUT_HORSE_LOOK_BEHIND"};
     for (int f = frame - 2; f <= frame; ++f) {
         std::vector<const sim::CallRecord*> blocks;
         for (const auto* c : CallsInFrame(f)) {
             if (c->name == "DisableControlThisFrame") blocks.push_back(c);
         }
-        ASSERT_EQ(blocks.size(), 6u) << "frame " << f;
+        ASSERT_EQ(blocks.size(), 9u) << "frame " << f;
         for (size_t i = 0; i < blocks.size(); ++i) {
             EXPECT_EQ(blocks[i]->U32(0), 0u);
             EXPECT_EQ(blocks[i]->U32(1), sim::Joaat(lookBehind[i % 3]));

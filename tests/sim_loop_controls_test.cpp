@@ -121,6 +121,8 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
         "VehicleSeatPed",                           // garage step
         "IsControlPressed INPUT_CONTEXT_B",         // disown hold
         "PedIsMounted",                             // saddle horse gear
+        "DisableControlThisFrame INPUT_LOOK_BEHIND", // flight mode
+        "DisableControlThisFrame INPUT_LOOK_BEHIND", // boat mode
         "IsControlPressed INPUT_WHISTLE",           // whistle
         "IsControlPressed INPUT_FRONTEND_UP",       // repair in place
         "IsControlJustPressed INPUT_FRONTEND_LB",   // holster

@@ -9,6 +9,7 @@
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "modes/modes.h"
 #include "settings/owned_wagon_file.h"
 #include "settings/save_retry.h"
 #include "wagon/blip.h"
@@ -140,7 +141,7 @@ void ForgetOwnedWagon() {
     // game's own horse: it no longer keeps the next wagon from taking one.
     HitchState.tempClone = 0;
     HitchState.active = false;
-    // The flight and boat supports are cleared here once that feature exists.
+    ClearSupportObjects();
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();

@@ -12,6 +12,7 @@
 #include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "modes/modes.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
 #include "wagon/owned_wagon.h"
@@ -231,12 +232,13 @@ void UpdateInvincibility() {
         if (Settings.playerBecomesInvincibleDuringWagonInvincibility) {
             SetPlayerInvincible(LocalPlayerIndex(), InvincibilityOn);
         }
+        // Flight keeps the player protected whatever the toggle says.
         if (shield) {
             PedSetFlags(player, kShieldFlags);
-        } else {
+        } else if (!FlightMode.active) {
             PedClearFlags(player, kShieldFlags);
         }
-        PlayerShielded = shield;
+        PlayerShielded = shield || FlightMode.active;
 
         if (!inWagon || !ControlHeld("INPUT_FRONTEND_LS")) {
             ResetPress(InvincibilityPress);
