@@ -241,7 +241,13 @@ uint64_t* nativeCall() {
                                " argument slots, its row lists " + std::to_string(def->slots));
         return g_result;
     }
+    const sim::Handle firstNew = world.nextHandle;
     if (def->handler) def->handler(sim::NativeArgs{world, g_call.slots, g_result});
+    // An entity made in this call and handed to the plug-in is its own.
+    const auto made = static_cast<sim::Handle>(g_result[0]);
+    if (world.nextHandle != firstNew && made >= firstNew && made < world.nextHandle) {
+        if (const sim::Ent* e = world.Find(made)) world.created[made] = {e->kind, e->model, world.frame, false};
+    }
     return g_result;
 }
 

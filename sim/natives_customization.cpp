@@ -98,6 +98,7 @@ const std::vector<NativeDef> kRows = {
          } else {
              a.world.keptEntities.erase(a.U32(0));
          }
+         a.world.HandBack(a.U32(0), !a.B(1));
      }},
     {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);

@@ -90,6 +90,7 @@ const std::vector<NativeDef> kRows = {
     {0xB128377056A54E2A, "SetPedCanRagdoll", 2, nullptr},
     {0xCC0EF140F99365C5, "ReleaseEntityHandle", 1, [](const NativeArgs& a) {
          a.world.keptEntities.erase(HandleAt(a, 0));
+         a.world.HandBack(HandleAt(a, 0));
      }},
     {0x13154A76CE0CF9AB, "RequestPedOutfit", 2, [](const NativeArgs& a) {
          World& w = a.world;
@@ -128,7 +129,10 @@ const std::vector<NativeDef> kRows = {
          if (Ent* e = Get(a, 0)) e->wandering = true;
      }},
     {0x1913FE4CBF41C463, "SetPedConfigFlag", 3, nullptr},
-    {0x4971D2F8162B9674, "ReleasePedHandle", 1, [](const NativeArgs& a) { a.world.keptEntities.erase(a.U32(0)); }},
+    {0x4971D2F8162B9674, "ReleasePedHandle", 1, [](const NativeArgs& a) {
+         a.world.keptEntities.erase(a.U32(0));
+         a.world.HandBack(a.U32(0));
+     }},
 };
 
 const NativeGroup kGroup(kRows);

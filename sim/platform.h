@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace sim::platform {
 
@@ -20,6 +21,14 @@ bool FiberFinished(const Fiber* fiber);
 // Loads a private copy of the plug-in library and runs its entry point for
 // process attach. Empty on success, else what went wrong.
 std::string LoadPlugin(const std::string& path, int copyNumber);
+// The writable memory of the plug-in copy loaded last (its program-wide
+// records), as address ranges; empty where it cannot be found.
+struct MemoryRange {
+    const unsigned char* begin = nullptr;
+    size_t size = 0;
+};
+std::vector<MemoryRange> PluginRecordMemory();
+
 // The plug-in of this build: libvek.so on Linux, VEK.asi beside the program
 // on Windows.
 std::string DefaultPluginPath();

@@ -2,6 +2,7 @@
 #ifndef _WIN32
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <ucontext.h>
@@ -133,9 +134,36 @@ void SwitchFiber(Fiber* from, Fiber* to) {
 
 bool FiberFinished(const Fiber* fiber) { return fiber->finished; }
 
+std::string& LastCopy() {
+    static auto* copy = new std::string();
+    return *copy;
+}
+
+std::vector<MemoryRange> PluginRecordMemory() {
+    struct Search {
+        const std::string* name;
+        std::vector<MemoryRange> ranges;
+    } search{&LastCopy(), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (!info->dlpi_name || *s->name != info->dlpi_name) return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_W)) continue;
+                s->ranges.push_back({reinterpret_cast<const unsigned char*>(info->dlpi_addr + segment.p_vaddr),
+                                     static_cast<size_t>(segment.p_memsz)});
+            }
+            return 1;
+        },
+        &search);
+    return search.ranges;
+}
+
 std::string LoadPlugin(const std::string& path, int copyNumber) {
     const std::string copy = LibraryCopyDir() + "/libvek-" + std::to_string(getpid()) + "-" +
                              std::to_string(copyNumber) + ".so";
+    LastCopy() = copy;
     std::error_code ec;
     fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
     if (ec) return "cannot copy " + path + ": " + ec.message();

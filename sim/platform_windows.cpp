@@ -110,6 +110,8 @@ std::string MakeTempDir(const char* prefix) {
     return "";
 }
 
+std::vector<MemoryRange> PluginRecordMemory() { return {}; }
+
 struct FolderWatch {};
 FolderWatch* WatchFolder(const std::string& /*dir*/) { return nullptr; }
 bool FolderChanged(FolderWatch* /*watch*/) { return true; }

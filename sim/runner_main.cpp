@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "sim/bench.h"
+#include "sim/chaos.h"
 #include "sim/host.h"
 #include "sim/scenario.h"
 
@@ -23,13 +24,16 @@ extern "C" int VekSimMain(int argc, char** argv) {
     sim::ScenarioOptions options;
     const char* scenario = nullptr;
     bool bench = false;
+    bool chaos = false;
     sim::BenchOptions benchOptions;
+    sim::ChaosOptions chaosOptions;
 #ifdef VEK_SHIPPED_INI
-    benchOptions.iniPath = VEK_SHIPPED_INI;
+    benchOptions.iniPath = chaosOptions.iniPath = VEK_SHIPPED_INI;
 #endif
     const char* usage =
         "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] [--world-at-end] SCENARIO\n"
         "       vek-sim --bench [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
+        "       vek-sim --chaos [--seed S] [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
         "       vek-sim --commands | --version\n"
         "  --dir DIR         run in this existing game folder and keep it (default: a new temporary one)\n"
         "  --plugin LIBRARY  load this build of the plug-in instead of the one built with vek-sim\n"
@@ -37,7 +41,10 @@ extern "C" int VekSimMain(int argc, char** argv) {
         "  --world-at-end    after the last line, list every entity, vehicle and blip and the player\n"
         "  --bench           time idle frames (the wagon owned and parked, the player 20 m away) and print\n"
         "                    the native calls of an idle pass, frames per second and peak memory\n"
-        "  --frames N        idle frames the benchmark times (default 1000000)\n"
+        "  --chaos           random player actions from a seed while the game deletes random entities;\n"
+        "                    counts the entities the plug-in lost and checks that its files load\n"
+        "  --seed S          the chaos run's seed (default 1)\n"
+        "  --frames N        frames the benchmark times or the chaos run lasts (default 1000000)\n"
         "  --ini FILE        the VEK.ini of the benchmark (default: the shipped one of this source tree)\n"
         "  --commands        list the scenario commands\n"
         "  --version         print the version\n";
@@ -54,10 +61,14 @@ extern "C" int VekSimMain(int argc, char** argv) {
             options.worldAtEnd = true;
         } else if (std::strcmp(argv[i], "--bench") == 0) {
             bench = true;
+        } else if (std::strcmp(argv[i], "--chaos") == 0) {
+            chaos = true;
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc && Count(argv[i + 1]) > 0) {
+            chaosOptions.seed = static_cast<uint64_t>(Count(argv[++i]));
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc && Count(argv[i + 1]) > 0) {
-            benchOptions.frames = Count(argv[++i]);
+            benchOptions.frames = chaosOptions.frames = Count(argv[++i]);
         } else if (std::strcmp(argv[i], "--ini") == 0 && i + 1 < argc) {
-            benchOptions.iniPath = argv[++i];
+            benchOptions.iniPath = chaosOptions.iniPath = argv[++i];
         } else if (std::strcmp(argv[i], "--commands") == 0) {
             sim::PrintCommands(std::cout);
             return 0;
@@ -74,15 +85,16 @@ extern "C" int VekSimMain(int argc, char** argv) {
             scenario = argv[i];
         }
     }
-    if (bench == (scenario != nullptr)) {
+    if ((bench ? 1 : 0) + (chaos ? 1 : 0) + (scenario ? 1 : 0) != 1) {
         std::cerr << usage;
         return 2;
     }
     try {
         if (bench) return sim::RunBench(benchOptions);
+        if (chaos) return sim::RunChaos(chaosOptions);
         return sim::RunScenario(scenario, options, std::cout);
     } catch (const std::exception& e) {
-        std::cout << (bench ? "vek-sim --bench" : scenario) << ": " << e.what() << "\n";
+        std::cout << (bench ? "vek-sim --bench" : chaos ? "vek-sim --chaos" : scenario) << ": " << e.what() << "\n";
         return 1;
     }
 }

@@ -67,6 +67,22 @@ void CallLog::clear() {
     count_ = 0;
 }
 
+void World::HandBack(Handle handle, bool back) {
+    auto it = created.find(handle);
+    if (it != created.end()) it->second.handedBack = back;
+}
+
+void World::PruneCreated() {
+    for (auto it = created.begin(); it != created.end();) {
+        if (Exists(it->first)) {
+            ++it;
+        } else {
+            it = created.erase(it);
+            ++createdGone;
+        }
+    }
+}
+
 World::World() {
     player = AddPed(Joaat("player_zero"), {0.0f, 0.0f, 0.0f});
 }

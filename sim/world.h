@@ -352,6 +352,19 @@ struct World {
     // Bone indices by model; a model not listed has chassis 1, bodyshell 2 and root 0.
     std::map<uint32_t, std::map<std::string, int32_t>> modelBones;
     std::set<Handle> keptEntities;  // entities the plug-in asked the game to keep
+    // Entities the plug-in created (the handle a native returned, made in that
+    // call), with whether it has handed them back to the game since; an
+    // entry whose entity is gone counts as deleted (see PruneCreated).
+    struct Created {
+        Kind kind = Kind::Object;
+        uint32_t model = 0;
+        int frame = 0;
+        bool handedBack = false;
+    };
+    std::map<Handle, Created> created;
+    uint64_t createdGone = 0;  // entries pruned because their entity was deleted
+    void HandBack(Handle handle, bool back = true);
+    void PruneCreated();
     HudFrame hud;                   // drawn in the frame hud.frame
     HudText textStyle;              // scale, colour and centring of the next text
     std::deque<std::string> gameStrings;  // strings made for hud.frame
