@@ -4,7 +4,6 @@
 // destroyed (the player died, or it stayed stolen too long).
 #include "thieves/theft.h"
 
-#include "customization/appearance.h"
 #include "driver/driver.h"
 #include "driver/speeds.h"
 #include "driver/waypoint_drive.h"
@@ -449,12 +448,7 @@ void DestroyStolenWagon() {
             scriptWait(0);
         }
     }
-    RemoveAllBonusItems();
-    LanternMask = 0;
-    ResetWagonServices();
-    OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
-    RemoveWagonBlip();
-    SaveOwnedWagon();
+    ForgetOwnedWagon();
     ShowMessage("Wagon Destroyed & Disowned");
     Theft.expiresAtHour = -1;
     Theft.stolen = false;

@@ -136,8 +136,7 @@ void ClaimWagon(Entity vehicle, Hash model) {
     ShowMessage("Wagon Claimed");
 }
 
-void DisownWagon() {
-    UnhitchSaddleHorse();
+void ForgetOwnedWagon() {
     // A temporary horse stays in the harness of the wagon given up, as the
     // game's own horse: it no longer keeps the next wagon from taking one.
     HitchState.tempClone = 0;
@@ -150,6 +149,11 @@ void DisownWagon() {
     OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
     RemoveWagonBlip();
     SaveOwnedWagon();
+}
+
+void DisownWagon() {
+    UnhitchSaddleHorse();
+    ForgetOwnedWagon();
     ShowMessage("Wagon Disowned");
 }
 

@@ -49,6 +49,10 @@ void AdoptRestoredWagon(Entity vehicle);
 void ClaimWagon(Entity vehicle, Hash model);
 // Clears the record and the blip; the vehicle stays in the world.
 void DisownWagon();
+// What giving the wagon up and losing it to the thieves share: the record,
+// its bonus items, lantern sets, services, hitch state and blip are cleared
+// and saved; the vehicle stays in the world.
+void ForgetOwnedWagon();
 // Records where the wagon stands and saves.
 void SaveWagonPosition();
 // Records tint, livery, extras, bonus items and horses; saves on a change.
