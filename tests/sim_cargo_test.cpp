@@ -324,6 +324,16 @@ TEST_F(RampTest, TheRampGoesWhenThePlayerIsMoreThan100MetresFromEveryPiece) {
     EXPECT_TRUE(game.RunUntil([&] { return Pieces().empty(); }, 20));
 }
 
+TEST_F(RampTest, TheRampOutlivesAWagonTheGameRemovesUntilThePlayerLeavesIt) {
+    DoubleTapLS();
+    ASSERT_EQ(Pieces().size(), 7u);
+    world.Remove(wagon);
+    game.RunFrames(5);
+    EXPECT_EQ(Pieces().size(), 7u);
+    world.Walk({100, 500, 10});
+    EXPECT_TRUE(game.RunUntil([&] { return Pieces().empty(); }, 20));
+}
+
 TEST_F(RampTest, ARampModelThatNeverLoadsLaysNothingAndLeavesNoRampBehind) {
     world.Model(kRampModel).known = false;
     DoubleTapLS();

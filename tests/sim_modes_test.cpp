@@ -113,6 +113,28 @@ TEST_F(ModesTest, LeavingTheSeatEndsFlightAndTheProtectionAndDisowningRemovesThe
     EXPECT_TRUE(Supports().empty());
 }
 
+TEST_F(ModesTest, AWagonTheGameRemovesInBoatModeTakesItsSupportsWithIt) {
+    Claim(kCoach2);
+    world.water.push_back({-100, -100, 100, 100, 10.0f});
+    HoldRS();
+    game.RunMs(700);
+    ASSERT_EQ(Supports().size(), 2u);
+    world.Remove(wagon);
+    game.RunFrames(2);
+    EXPECT_TRUE(Supports().empty());
+}
+
+TEST_F(ModesTest, AWagonTheGameRemovesInFlightEndsFlightAndTheProtection) {
+    Claim(kCoach2);
+    DoubleTapRS();
+    ASSERT_EQ(Supports().size(), 2u);
+    world.Remove(wagon);
+    game.RunFrames(2);
+    EXPECT_TRUE(Supports().empty());
+    EXPECT_FALSE(Shown("Flight Mode Disabled").empty());
+    EXPECT_FALSE(Shielded());
+}
+
 TEST_F(ModesTest, HoldingPitchDownRaisesTheNoseTwoDegreesAtOnceThenEvery75MsAfter250ToThirty) {
     Claim();
     DoubleTapRS();
