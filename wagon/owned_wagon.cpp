@@ -142,6 +142,7 @@ void ForgetOwnedWagon() {
     HitchState.tempClone = 0;
     HitchState.active = false;
     ClearSupportObjects();
+    ForgetBoatMode();
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();
