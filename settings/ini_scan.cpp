@@ -269,6 +269,14 @@ Hash ModelTokenHash(std::string_view token) {
         }
         return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<Hash>(value);
     }
+    // A name as long as any real model name goes through a buffer on the
+    // stack; a longer one through the heap.
+    char buffer[64];
+    if (token.size() < sizeof(buffer)) {
+        std::memcpy(buffer, token.data(), token.size());
+        buffer[token.size()] = '\0';
+        return NameHash(buffer);
+    }
     const std::string name(token);
     return NameHash(name.c_str());
 }
