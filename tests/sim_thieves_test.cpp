@@ -264,6 +264,23 @@ TEST_F(ThiefGame, AThiefStalledOnTheWayIsPutBackOnTheRoad) {
     }
 }
 
+TEST_F(ThiefGame, AWagonStolenWhenTheGameIsQuitIsBackWhereItWasLeft) {
+    StartThieves();
+    ASSERT_NE(Steal(), 0u);
+    ASSERT_TRUE(DriveToCamp());
+    game.Restart();
+    world.SetClock(10);
+    game.RunStartup();
+    game.RunFrames(2);
+    std::vector<const sim::Ent*> wagons;
+    for (const auto& [h, e] : world.ents) {
+        if (e.kind == sim::Kind::Vehicle) wagons.push_back(&e);
+    }
+    ASSERT_EQ(wagons.size(), 1u);
+    EXPECT_LT(Horizontal(wagons[0]->pos, kWagonAt), 0.01f);
+    EXPECT_EQ(wagons[0]->model, kWagonModel);
+}
+
 TEST_F(ThiefGame, AThiefOrWagonTheGameRemovesEndsNothingBadly) {
     StartThieves();
     sim::Handle thief = Steal();
