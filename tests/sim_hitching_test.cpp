@@ -507,6 +507,9 @@ TEST_F(HitchingTest, AWagonGivenUpKeepsItsTemporaryHorseAndTheNextOwnedWagonTake
     ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
     world.UnseatPlayer();
     EXPECT_EQ(SlotOf(firstClone), 0) << "the wagon given up keeps its horse";
+    ASSERT_EQ(world.created.count(firstClone), 1u);
+    EXPECT_TRUE(world.created.at(firstClone).handedBack) << "as the game's own: the plug-in keeps no handle of it";
+    EXPECT_EQ(world.keptEntities.count(firstClone), 0u);
 
     ClaimWagonAt({40.0f, 10.0f, 0.0f});
     world.UnseatPlayer();
