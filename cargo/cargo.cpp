@@ -7,9 +7,9 @@
 #include "customization/model_table.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
@@ -146,7 +146,7 @@ void UnloadAllCargo() {
         for (const CargoItem& item : CargoItems) {
             if (!EntityExists(item.entity)) continue;
             SetEntityCoordsB(item.entity, p, true, true, true);
-            scriptWait(0);
+            ScriptWait(0);
         }
         CargoItems.clear();
         ShowMessage("All Items Unloaded");

@@ -5,8 +5,8 @@
 
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/hook.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
@@ -38,7 +38,7 @@ bool LoadModel(Hash model) {
     RequestModel(model, true);
     for (int32_t poll = 0; poll < kModelLoadPolls; ++poll) {
         if (ModelIsLoaded(model)) break;
-        scriptWait(0);
+        ScriptWait(0);
     }
     return ModelIsLoaded(model);
 }
@@ -63,7 +63,7 @@ void DeployRamp() {
         FreezeEntity(object, true);
         SetEntityVisible(object, true);
         RampObjects.push_back(object);
-        scriptWait(0);
+        ScriptWait(0);
     }
     ReleaseModel(kRampModel);
     RampDeployed = true;
@@ -116,7 +116,7 @@ void KeepRamp() {
             const float dz = q.z - p.z;
             if (dx * dx + dy * dy + dz * dz <= kKeepRadiusSquared) return;
         }
-        scriptWait(0);
+        ScriptWait(0);
     }
     RemoveRamp();
 }

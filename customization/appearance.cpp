@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "customization/model_table.h"
-#include "host/hook.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
 
@@ -225,7 +225,7 @@ void CreateTrailer(Entity wagon) {
     Entity& slot = BonusItems.supply[kSupplyTrailerItem][0];
     if (Usable(slot) || !ModelIsKnown(kTrailerModel) || !ModelIsValid(kTrailerModel)) return;
     RequestModel(kTrailerModel, true);
-    for (int32_t frame = 0; frame < kObjectLoadFrames && !ModelIsLoaded(kTrailerModel); ++frame) scriptWait(0);
+    for (int32_t frame = 0; frame < kObjectLoadFrames && !ModelIsLoaded(kTrailerModel); ++frame) ScriptWait(0);
     if (!ModelIsLoaded(kTrailerModel) || !WagonIs(wagon, kSupplyWagon)) {
         ReleaseModel(kTrailerModel);
         return;
@@ -258,7 +258,7 @@ int32_t WagonBodyBone(Entity wagon) {
 Entity SpawnObject(Hash model, Vector3 position, bool collision, bool flag) {
     if (!ModelIsKnown(model) || !ModelIsValid(model)) return 0;
     RequestModel(model, true);
-    for (int32_t frame = 0; frame < kObjectLoadFrames && !ModelIsLoaded(model); ++frame) scriptWait(0);
+    for (int32_t frame = 0; frame < kObjectLoadFrames && !ModelIsLoaded(model); ++frame) ScriptWait(0);
     if (!ModelIsLoaded(model)) {
         ReleaseModel(model);
         return 0;
@@ -319,7 +319,7 @@ Entity CreateCircusRider(int32_t row) {
     const CircusRiderRow& rider = CircusRiderTable[row];
     if (rider.model == 0 || !ModelIsKnown(rider.model) || !ModelIsValid(rider.model)) return 0;
     RequestModel(rider.model, true);
-    for (int32_t frame = 0; frame < kRiderLoadFrames && !ModelIsLoaded(rider.model); ++frame) scriptWait(0);
+    for (int32_t frame = 0; frame < kRiderLoadFrames && !ModelIsLoaded(rider.model); ++frame) ScriptWait(0);
     if (!ModelIsLoaded(rider.model) || !EntityExists(wagon)) {
         ReleaseModel(rider.model);
         return 0;

@@ -9,9 +9,9 @@
 #include "driver/waypoint_drive.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
@@ -86,7 +86,7 @@ bool LoadModel(Hash model) {
     RequestModel(model, true);
     for (int32_t frame = 0; frame < kModelWaitFrames; ++frame) {
         if (ModelIsLoaded(model)) return true;
-        scriptWait(0);
+        ScriptWait(0);
     }
     return ModelIsLoaded(model);
 }

@@ -8,9 +8,9 @@
 #include "driver/driver_controls.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "wagon/owned_wagon.h"
 
 AutoPilotRecord AutoPilot;
@@ -110,7 +110,7 @@ void ToggleAutoPilot() {
     InputQuietUntil = TimeAfter(GameTimerMs(), 1000);
     ApplyAutoPilotSpeed();
     // The game may not take the speed on the frame the cruise starts.
-    scriptWait(0);
+    ScriptWait(0);
     ApplyAutoPilotSpeed();
 }
 

@@ -6,9 +6,9 @@
 
 #include "driver/driver.h"
 #include "driver/speeds.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
@@ -96,7 +96,7 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
             heading = nthHeading;
             return true;
         }
-        scriptWait(0);
+        ScriptWait(0);
     }
     return false;
 }

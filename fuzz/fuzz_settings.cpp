@@ -20,15 +20,18 @@
 
 namespace {
 
-// Every reader over the text, in start-up order, then as camp set-ups read.
+// Every reader over the text, cut into lines once, in start-up order, then
+// as camp set-ups read.
 void ReadEverything(const std::string& text) {
-    ReadSettingKeysIn(text, KeyReading::Compatibility);
-    ReadSettingKeysIn(text, KeyReading::HitchingCustomization);
-    ReadGarageSettings(&text);
-    ReadSettingKeysIn(text, KeyReading::Blip);
-    ReadSettingKeysIn(text, KeyReading::WagonThieves);
-    ReadCampWagonTiers(&text);
-    ReadCampGuardSettings(text);
+    static IniText lines;  // its storage outlives the input
+    SplitIniText(text, lines);
+    ReadSettingKeysIn(lines, KeyReading::Compatibility);
+    ReadSettingKeysIn(lines, KeyReading::HitchingCustomization);
+    ReadGarageSettings(&lines);
+    ReadSettingKeysIn(lines, KeyReading::Blip);
+    ReadSettingKeysIn(lines, KeyReading::WagonThieves);
+    ReadCampWagonTiers(&lines);
+    ReadCampGuardSettings(lines);
     ReadThiefCamps(&text);
     Settings.townSpawnsOnly = !Settings.townSpawnsOnly;
     ReadThiefCamps(&text);
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.calls.clear();
     world.errors.clear();
 
-    const std::string ini(reinterpret_cast<const char*>(data), size);
+    static std::string ini;  // keeps its storage from one input to the next
+    ini.assign(reinterpret_cast<const char*>(data), size);
     ResetState();
     ReadEverything(ini);
 
@@ -97,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ToFloatChecked(text, value);
     // A model name costs a call into the game: a list of the whole input
     // would be most of the run, so a list of its start.
-    std::vector<Hash> models;
+    static std::vector<Hash> models;
     ParseModelList(text.substr(0, 256), models);
 
     // Each garage takes a header of at least "[Garage.]".

@@ -27,8 +27,9 @@ for bug in "$root"/fuzz/planted/*.patch; do
   for seeds in "$root/fuzz/corpus/$target" "$root/fuzz/corpus/${target#fuzz_}"; do
     if [ -d "$seeds" ]; then cp -r "$seeds/." "$corpus/"; fi
   done
+  max_len=$(sed -n "s/^$target //p" "$root/fuzz/max_len")
   start=$SECONDS
-  if TMPDIR=$work/tmp "$work/build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
+  if TMPDIR=$work/tmp "$work/build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=10 -max_len="${max_len:-0}" \
        -artifact_prefix="$work/$name-" > "$work/$name.log" 2>&1; then
     echo "$name: NOT FOUND by $target in ${seconds}s"; status=1
   else

@@ -96,10 +96,11 @@ std::span<const GarageSiteKey> GarageSiteKeys() { return kSiteKeys; }
 
 void LoadGarageSettings() {
     std::string text;
-    ReadGarageSettings(ReadSettingsFile(text) ? &text : nullptr);
+    IniText lines;
+    ReadGarageSettings(ReadSettingsText(text, lines));
 }
 
-void ReadGarageSettings(const std::string* text) {
+void ReadGarageSettings(const IniText* text) {
     GarageSites.clear();
     Settings.garagesEnabled = true;
     Settings.garageDefaultRadius = 18.0f;
@@ -109,15 +110,13 @@ void ReadGarageSettings(const std::string* text) {
         DebugLog("VEK.ini cannot be read: the seven built-in garages");
         return;
     }
-    IniLines lines{*text};
-    std::string_view raw;
     std::string_view siteSection;
     bool inGarages = false;
     OpenSite open;
     int number = 0;
-    while (NextIniLine(lines, raw)) {
+    for (const IniTextLine& textLine : text->lines) {
         ++number;
-        const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
+        const IniLine& line = textLine.tolerant;
         if (line.kind == IniLineKind::Header) {
             CloseSite(open);
             const std::string_view name = Trim(HeaderName(line.text), kSpaceTabCrLf);

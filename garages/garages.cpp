@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "customization/model_table.h"
+#include "garages/garage_slots.h"
 #include "host/controls.h"
 #include "host/debug_log.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
-#include "garages/garage_slots.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
@@ -221,7 +221,7 @@ Entity SpawnStoredWagon(int index) {
             loaded = true;
             break;
         }
-        scriptWait(0);
+        ScriptWait(0);
     }
     if (!loaded) {
         DebugLog("stored wagon %d is not created again: its model 0x%08X did not load", index + 1,
@@ -251,6 +251,6 @@ void RespawnStoredWagons() {
     for (int index = 0; index < kGarageSlotCount; ++index) {
         if (!GarageSlots[index].used) continue;
         SpawnStoredWagon(index);
-        for (int frame = 0; frame < kFramesAfterRespawn; ++frame) scriptWait(0);
+        for (int frame = 0; frame < kFramesAfterRespawn; ++frame) ScriptWait(0);
     }
 }

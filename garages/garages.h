@@ -45,9 +45,10 @@ extern GarageStateRecord GarageState;
 // Builds GarageSites from [Garages] and [Garage.*] (start-up). Without a
 // readable VEK.ini the seven camp garages are used.
 void LoadGarageSettings();
-// The same over the text of a settings file; nullptr is a file that cannot be
-// opened.
-void ReadGarageSettings(const std::string* text);
+// The same over the lines of a settings file; nullptr is a file that cannot
+// be opened.
+struct IniText;
+void ReadGarageSettings(const IniText* text);
 
 struct NearestSite {
     int index;       // into GarageSites, -1 = none

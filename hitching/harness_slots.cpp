@@ -6,8 +6,8 @@
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
-#include "host/hook.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
@@ -34,7 +34,7 @@ void NoCollisionBothWays(Entity a, Entity b) {
 namespace hitch_detail {
 
 void WaitFrames(int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) scriptWait(0);
+    for (int32_t i = 0; i < frames; ++i) ScriptWait(0);
 }
 
 float Distance(Vector3 a, Vector3 b) {
@@ -59,7 +59,7 @@ bool ModelUsable(Hash model) { return ModelIsKnown(model) && ModelIsValid(model)
 
 void LoadModel(Hash model) {
     RequestModel(model, true);
-    while (!ModelIsLoaded(model)) scriptWait(0);
+    while (!ModelIsLoaded(model)) ScriptWait(0);
 }
 
 void RefreshLook(Entity ped) { PedRefreshAppearance(ped, true, true, true, true, false); }
@@ -152,7 +152,7 @@ HarnessSides FindHarnessSlots(Entity wagon) {
     if (probe == 0) return sides;
     for (int32_t slot = 0; slot < n && Live(wagon) && Live(probe); ++slot) {
         PutPedInDraftSlot(probe, wagon, slot);
-        scriptWait(0);
+        ScriptWait(0);
         // A slot the probe could not take tells nothing about its side.
         const bool done = Live(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
         ReleaseDraftHorse(wagon, probe);
@@ -201,7 +201,7 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     for (int32_t frame = 0; frame < kApartFrames; ++frame) {
         NoCollisionBothWays(old, wagon);
         if (Live(clone)) NoCollisionBothWays(old, clone);
-        scriptWait(0);
+        ScriptWait(0);
     }
     if (!Live(old)) return;
     SetEntityCoords(old, target, true, false, true, true);
@@ -238,7 +238,7 @@ bool ApplySavedOutfit(Hash model, Hash outfit, Entity ped) {
     if (!Live(ped) || outfit == 0) return false;
     const Hash request = RequestPedOutfit(model, outfit);
     if (request != 0xFFFFFFFFu && PedOutfitRequestValid(request)) {
-        for (int32_t frame = 0; frame < 80 && !PedOutfitRequestReady(request); ++frame) scriptWait(0);
+        for (int32_t frame = 0; frame < 80 && !PedOutfitRequestReady(request); ++frame) ScriptWait(0);
         ApplyPedOutfitRequest(request, ped, true, true);
         ReleasePedOutfitRequest(request);
     } else {

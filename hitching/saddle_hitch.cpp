@@ -4,9 +4,9 @@
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
@@ -135,9 +135,9 @@ void TakeSlotPlace(Entity wagon, int32_t slot, Vector3& at, float& heading) {
     at = EntityPosition(horse, true, false);
     heading = EntityHeading(horse);
     ClearDraftSlot(wagon, slot);
-    scriptWait(0);
+    ScriptWait(0);
     if (Live(horse)) DeleteEntity(&horse);
-    scriptWait(0);
+    ScriptWait(0);
 }
 
 void RestoreTempHorse(Entity wagon) {
@@ -148,7 +148,7 @@ void RestoreTempHorse(Entity wagon) {
     float heading = 0.0f;
     TakeSlotPlace(wagon, slot, at, heading);
     RequestModel(model, false);
-    for (int32_t frame = 0; frame < 120 && !ModelIsLoaded(model); ++frame) scriptWait(0);
+    for (int32_t frame = 0; frame < 120 && !ModelIsLoaded(model); ++frame) ScriptWait(0);
     if (!ModelIsLoaded(model)) {
         ReleaseModel(model);
         return;
@@ -161,13 +161,13 @@ void RestoreTempHorse(Entity wagon) {
     if (outfit == 0 || !ApplySavedOutfit(model, outfit, ped)) NewPedLook(ped);
     SetPedIgnoresEvents(ped, true);
     PutPedInDraftSlot(ped, wagon, slot);
-    scriptWait(0);
+    ScriptWait(0);
     PedApplyComponent(ped, kPlainHarness);
-    scriptWait(0);
+    ScriptWait(0);
     RefreshLook(ped);
-    scriptWait(0);
+    ScriptWait(0);
     EntityPlaceOnGround(wagon, true);
-    scriptWait(0);
+    ScriptWait(0);
     RefreshLook(ped);
     HitchState.tempClone = ped;
 }
@@ -217,7 +217,7 @@ void HitchSaddleHorse(bool fromSeat) {
     for (int32_t attempt = 0; attempt < kSpawnAttempts && clone == 0; ++attempt) {
         const Vector3 at = EntityOffsetToWorld(wagon, CloneSpawnOffset(attempt));
         clone = SpawnSaddleClone(horse, model, wagon, at, heading);
-        if (clone == 0) scriptWait(0);
+        if (clone == 0) ScriptWait(0);
     }
     ReleaseModel(model);
     if (clone == 0) {
@@ -228,14 +228,14 @@ void HitchSaddleHorse(bool fromSeat) {
 
     const Entity old = VehicleDraftHorse(wagon, chosen);
     ClearDraftSlot(wagon, chosen);
-    scriptWait(0);
+    ScriptWait(0);
     PutPedInDraftSlot(clone, wagon, chosen);
-    scriptWait(0);
+    ScriptWait(0);
     if (sideCorrection && alternative >= 0 && IsLeftOfWagon(wagon, clone) != SaddleSideIsLeft()) {
         ReleaseDraftHorse(wagon, clone);
-        scriptWait(0);
+        ScriptWait(0);
         PutPedInDraftSlot(clone, wagon, alternative);
-        scriptWait(0);
+        ScriptWait(0);
     }
     EntityPlaceOnGround(wagon, true);
     WaitFrames(3);
@@ -273,7 +273,7 @@ void UnhitchSaddleHorse() {
         at = EntityPosition(clone, true, false);
         heading = EntityHeading(clone);
         ReleaseDraftHorse(wagon, clone);
-        scriptWait(0);
+        ScriptWait(0);
         if (Live(clone)) DeleteEntity(&clone);
     } else if (Live(wagon)) {
         at = EntityOffsetToWorld(wagon, {3.0f, 0.0f, 0.0f});

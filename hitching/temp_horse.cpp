@@ -3,9 +3,9 @@
 // horse when unhitched.
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
@@ -38,11 +38,11 @@ void RemoveRiddenHorse(Entity wagon, Entity temp) {
     SetEntityCollision(temp, false, false);
     SetEntityVisible(temp, false);
     KeepEntity(temp, true, true);
-    scriptWait(0);
+    ScriptWait(0);
     Entity released = temp;  // the release may clear the handle it is given
     ReleaseEntityHandle(&released);
     if (Live(temp)) DeleteEntity(&temp);
-    for (int32_t frame = 0; frame < kRiddenHorseWaitFrames && Live(temp); ++frame) scriptWait(0);
+    for (int32_t frame = 0; frame < kRiddenHorseWaitFrames && Live(temp); ++frame) ScriptWait(0);
 }
 
 Entity SpawnTempClone(Entity temp, Hash model, Entity wagon, float heading) {
@@ -63,7 +63,7 @@ Entity SpawnTempClone(Entity temp, Hash model, Entity wagon, float heading) {
             NewPedLook(clone);
             return clone;
         }
-        scriptWait(0);
+        ScriptWait(0);
     }
     return 0;
 }
@@ -157,7 +157,7 @@ void HitchTempHorse() {
     bool displaces = Live(occupant) && !IsSaddleClone(occupant);
     if (displaces) {
         ClearDraftSlot(wagon, chosen);
-        scriptWait(0);
+        ScriptWait(0);
     } else if (IsSaddleClone(occupant)) {
         const int32_t other = chosen == sides.left ? sides.right : sides.left;
         if (other < 0 || IsSaddleClone(HorseIn(wagon, other))) {
@@ -169,14 +169,14 @@ void HitchTempHorse() {
         chosen = other;  // seated beside whatever stands there
     }
     PutPedInDraftSlot(clone, wagon, chosen);
-    scriptWait(0);
+    ScriptWait(0);
     const bool wrongSide = IsLeftOfWagon(wagon, clone) != TempSideIsLeft();
     if (sideCorrection && wrongSide && alternative >= 0 && alternative != chosen &&
         !IsSaddleClone(HorseIn(wagon, alternative))) {
         ReleaseDraftHorse(wagon, clone);
-        scriptWait(0);
+        ScriptWait(0);
         PutPedInDraftSlot(clone, wagon, alternative);
-        scriptWait(0);
+        ScriptWait(0);
     }
     EntityPlaceOnGround(wagon, true);
     WaitFrames(2);
@@ -202,7 +202,7 @@ void UnhitchTempHorse() {
     const Entity wagon = OwnedWagon.vehicle;
     if (Live(wagon)) {
         ReleaseDraftHorse(wagon, clone);
-        scriptWait(0);
+        ScriptWait(0);
     }
     SetEntityVisible(clone, true);
     SetEntityCollision(clone, true, true);
@@ -211,7 +211,7 @@ void UnhitchTempHorse() {
     Uncalm(clone);
     ClearPedTasks(clone, true, true);
     for (int32_t pass = 0; pass < 2; ++pass) {
-        if (pass > 0) scriptWait(0);
+        if (pass > 0) ScriptWait(0);
         SetEntityCoords(clone, at, true, false, true, true);
         SetEntityHeading(clone, heading);
         SettleOnGround(clone);

@@ -1,8 +1,8 @@
 #include "host/controls.h"
 
 #include "host/game_time.h"
-#include "host/hook.h"
 #include "host/natives.h"
+#include "host/pass.h"
 
 namespace {
 constexpr int32_t kPad = 0;
@@ -28,7 +28,7 @@ bool HoldFired(HoldControl& hold) {
         hold.downAt = now;
     }
     if (TimeSince(now, hold.downAt) < hold.holdMs) return false;
-    while (ControlHeld(hold.control)) scriptWait(0);
+    while (ControlHeld(hold.control)) ScriptWait(0);
     hold.held = false;
     return true;
 }
@@ -103,7 +103,7 @@ float GroundHeightAt(Vector3 p) {
         // Only a probe that found ground is believed: a miss may still write.
         float height = 0.0f;
         if (GroundZProbe({p.x, p.y, p.z + 10.0f}, &height, false)) return height;
-        scriptWait(0);
+        ScriptWait(0);
     }
     return p.z;
 }

@@ -8,14 +8,20 @@
 #pragma once
 
 #include "host/native_call.h"
+#include "host/pass.h"
 
 // clang-format off
 
 // Entities, models and the player
 inline bool     EntityExists(Entity entity)                             { return CallNative<bool>(0xD42BD6EB2E0F1677, entity); }  // the handle is live
+// The clock, the player and name hashes as the game answers them: the
+// plug-in reads them through GameTimerMs, LocalPlayer and NameHash of
+// host/pass.h (the first two once per pass, each name's hash once).
+namespace uncached {
 inline Hash     NameHash(const char* text)                              { return CallNative<uint32_t>(0xFD340785ADF8CFB7, text); }  // 32-bit hash of a control, model, weapon or blip name
 inline int32_t  GameTimerMs()                                           { return CallNative<int32_t>(0x4F67E8ECA7D3F667); }  // game time in milliseconds
 inline Entity   LocalPlayer()                                           { return CallNative<uint32_t>(0x096275889B8E0EE0); }  // the player's character
+}  // namespace uncached
 inline Player   LocalPlayerIndex()                                      { return CallNative<uint32_t>(0x217E9DC48139933D); }  // the player index
 inline Vector3  EntityPosition(Entity entity, bool alive, bool real)    { return CallNative<Vector3>(0xA86D5F069399F44D, entity, alive, real); }  // world position; real = the position the game uses for physics
 inline float    EntityHeading(Entity entity)                            { return CallNative<float>(0xC230DD956E2F5507, entity); }  // heading in degrees

@@ -122,6 +122,11 @@ void ClearSupportObjects() {
     SupportObjects = SupportObjectsRecord{};
 }
 
+void ForgetBoatMode() {
+    TurnBoatModeOff();
+    ResetPress(BoatMode.hold);
+}
+
 void FlightPitchControl() {
     const Entity wagon = LiveWagon();
     if (!FlightMode.active || wagon == 0) return;

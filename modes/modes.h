@@ -55,6 +55,9 @@ extern BoatModeRecord BoatMode;
 void SpawnSupportObjects();
 // Deletes every support (also when the wagon is given up).
 void ClearSupportObjects();
+// Boat mode belongs to the wagon: giving the wagon up ends it, without a
+// message, and deletes its supports, so the next wagon starts on land.
+void ForgetBoatMode();
 void FlightPitchControl();
 void UpdateBoatSupports();
 

@@ -13,7 +13,7 @@
 #include "hitching/hitching.h"
 #include "hitching/rehitch.h"
 #include "host/controls.h"
-#include "host/hook.h"
+#include "host/pass.h"
 #include "modes/modes.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
@@ -41,6 +41,7 @@ void StartUp() {
 }
 
 void RunPass() {
+    BeginPass();
     if (TolvClaimPending) ClaimCompanionWagon();
     PlayerSeat seat = FindPlayerSeat();
     UpdateClaim(seat);
@@ -85,10 +86,10 @@ void RunPass() {
 }
 
 void ScriptMain() {
-    for (int frame = 0; frame < kFramesBeforeStartUp; ++frame) scriptWait(0);
+    for (int frame = 0; frame < kFramesBeforeStartUp; ++frame) ScriptWait(0);
     StartUp();
     for (;;) {
         RunPass();
-        scriptWait(0);
+        ScriptWait(0);
     }
 }

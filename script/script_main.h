@@ -10,5 +10,5 @@ void ScriptMain();
 // The start-up reads and restores, once.
 void StartUp();
 
-// One pass of the main loop: one game frame, before its scriptWait.
+// One pass of the main loop: one game frame, before its ScriptWait.
 void RunPass();

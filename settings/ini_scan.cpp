@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -10,7 +11,12 @@
 
 namespace {
 
-bool InSet(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+bool InSet(char c, std::string_view set) {
+    for (const char member : set) {
+        if (c == member) return true;
+    }
+    return false;
+}
 
 // White space as the C library's number conversions skip it.
 bool IsNumberSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -114,16 +120,20 @@ LeadingDecimal ScanDecimal(std::string_view text) {
 
 }  // namespace
 
+// The trims and the line cutting work on pointers: they run for every line of
+// every reading.
 std::string_view TrimStart(std::string_view text, std::string_view set) {
-    size_t i = 0;
-    while (i < text.size() && InSet(text[i], set)) ++i;
-    return text.substr(i);
+    const char* begin = text.data();
+    const char* const end = begin + text.size();
+    while (begin != end && InSet(*begin, set)) ++begin;
+    return {begin, static_cast<size_t>(end - begin)};
 }
 
 std::string_view TrimEnd(std::string_view text, std::string_view set) {
-    size_t n = text.size();
-    while (n > 0 && InSet(text[n - 1], set)) --n;
-    return text.substr(0, n);
+    const char* const begin = text.data();
+    const char* end = begin + text.size();
+    while (end != begin && InSet(end[-1], set)) --end;
+    return {begin, static_cast<size_t>(end - begin)};
 }
 
 std::string_view Trim(std::string_view text, std::string_view set) { return TrimEnd(TrimStart(text, set), set); }
@@ -139,18 +149,20 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 IniLine ClassifyIniLine(std::string_view raw, const IniStyle& style) {
     IniLine line;
     line.text = TrimEnd(TrimStart(raw, style.lineStart), style.lineEnd);
-    const std::string_view text = line.text;
-    if (text.empty() || text[0] == ';' || text[0] == '#') return line;
+    const char* const text = line.text.data();
+    const size_t size = line.text.size();
+    if (size == 0 || text[0] == ';' || text[0] == '#') return line;
     const size_t minHeader = style.minHeaderLength < 2 ? 2 : style.minHeaderLength;
-    if (text.size() >= minHeader && text.front() == '[' && text.back() == ']') {
+    if (size >= minHeader && text[0] == '[' && text[size - 1] == ']') {
         line.kind = IniLineKind::Header;
         return line;
     }
-    const size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return line;
+    const char* const equals = static_cast<const char*>(std::memchr(text, '=', size));
+    if (equals == nullptr) return line;
     line.kind = IniLineKind::Key;
-    line.key = TrimEnd(TrimStart(text.substr(0, equals), style.fieldStart), style.fieldEnd);
-    line.value = TrimEnd(TrimStart(text.substr(equals + 1), style.fieldStart), style.fieldEnd);
+    const size_t keySize = static_cast<size_t>(equals - text);
+    line.key = TrimEnd(TrimStart({text, keySize}, style.fieldStart), style.fieldEnd);
+    line.value = TrimEnd(TrimStart({equals + 1, size - keySize - 1}, style.fieldStart), style.fieldEnd);
     return line;
 }
 
@@ -165,16 +177,33 @@ bool ReadSettingsFile(std::string& text) {
 }
 
 bool NextIniLine(IniLines& lines, std::string_view& line) {
-    if (lines.rest.empty()) return false;
-    const size_t end = lines.rest.find('\n');
-    if (end == std::string_view::npos) {
+    const size_t size = lines.rest.size();
+    if (size == 0) return false;
+    const char* const begin = lines.rest.data();
+    const char* const end = static_cast<const char*>(std::memchr(begin, '\n', size));
+    if (end == nullptr) {
         line = lines.rest;
         lines.rest = {};
     } else {
-        line = lines.rest.substr(0, end);
-        lines.rest = lines.rest.substr(end + 1);
+        const size_t length = static_cast<size_t>(end - begin);
+        line = {begin, length};
+        lines.rest = {end + 1, size - length - 1};
     }
     return true;
+}
+
+void SplitIniText(std::string_view text, IniText& out) {
+    out.lines.clear();
+    IniLines lines{text};
+    std::string_view raw;
+    while (NextIniLine(lines, raw)) out.lines.push_back({raw, ClassifyIniLine(raw, kTolerantStyle)});
+}
+
+const IniText* ReadSettingsText(std::string& text, IniText& lines) {
+    lines.lines.clear();
+    if (!ReadSettingsFile(text)) return nullptr;
+    SplitIniText(text, lines);
+    return &lines;
 }
 
 bool ParseFlag(std::string_view text) {
@@ -239,6 +268,14 @@ Hash ModelTokenHash(std::string_view token) {
             if (value > 0xFFFFFFFFu) value = 0x100000000u;  // saturates below
         }
         return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<Hash>(value);
+    }
+    // A name as long as any real model name goes through a buffer on the
+    // stack; a longer one through the heap.
+    char buffer[64];
+    if (token.size() < sizeof(buffer)) {
+        std::memcpy(buffer, token.data(), token.size());
+        buffer[token.size()] = '\0';
+        return NameHash(buffer);
     }
     const std::string name(token);
     return NameHash(name.c_str());

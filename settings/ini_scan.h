@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/types.h"
 
@@ -71,6 +72,25 @@ struct IniLines {
 
 // The next line without its '\n'; false at the end of the text.
 bool NextIniLine(IniLines& lines, std::string_view& line);
+
+// A settings text cut into its lines once, each line also classified in the
+// tolerant style, for the readings that each go over the whole text: a
+// reading of the tolerant style takes the classified line, one of another
+// style classifies the raw line itself. The views point into the text.
+struct IniTextLine {
+    std::string_view raw;  // without its '\n'
+    IniLine tolerant;
+};
+struct IniText {
+    std::vector<IniTextLine> lines;
+};
+
+// Cuts a text into out, which keeps its storage from an earlier text.
+void SplitIniText(std::string_view text, IniText& out);
+
+// The settings file read into text and cut into lines: the lines, or null
+// when the file cannot be opened.
+const IniText* ReadSettingsText(std::string& text, IniText& lines);
 
 // Value conversions.
 bool ParseFlag(std::string_view text);        // "true", "1", "on", "yes" in any case

@@ -379,12 +379,12 @@ static int Peek(const SaveReader* reader) {
 
 static void Advance(SaveReader* reader) { ++reader->position; }
 
-// White space of the C locale.
-static bool IsSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// White space of the C locale: the space, and tab to carriage return
+// ('\t' '\n' '\v' '\f' '\r' are 9 to 13). Each test is a single range check,
+// as it runs for every byte of a file.
+static bool IsSpace(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= 4u; }
 
-static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+static bool IsDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }
 
 static void SkipSpace(SaveReader* reader) {
     while (IsSpace(Peek(reader))) Advance(reader);
@@ -548,10 +548,10 @@ static bool ConvertDecimal(const DecimalNumber& number, float* value) {
     std::memcpy(text + length, number.digits, static_cast<size_t>(number.count));
     length += static_cast<size_t>(number.count);
     if (number.sticky) text[length++] = '1';
-    int tail = std::snprintf(text + length, sizeof(text) - length, "e%d",
-                             static_cast<int>(number.exponent));
-    if (tail < 0 || static_cast<size_t>(tail) >= sizeof(text) - length) return false;
-    length += static_cast<size_t>(tail);
+    text[length++] = 'e';
+    const std::to_chars_result tail = std::to_chars(text + length, text + sizeof(text), number.exponent);
+    if (tail.ec != std::errc{}) return false;
+    length = static_cast<size_t>(tail.ptr - text);
 
     float result = 0.0f;
     std::from_chars_result parsed =

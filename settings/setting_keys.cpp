@@ -161,23 +161,29 @@ const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
 
 bool ReadSettingKeys(KeyReading reading) {
     std::string text;
-    if (!ReadSettingsFile(text)) {
+    IniText lines;
+    if (ReadSettingsText(text, lines) == nullptr) {
         DebugLog("VEK.ini cannot be read: its settings keep their defaults");
         return false;
     }
-    ReadSettingKeysIn(text, reading);
+    ReadSettingKeysIn(lines, reading);
     return true;
 }
 
 void ReadSettingKeysIn(V text, KeyReading reading) {
+    IniText lines;
+    SplitIniText(text, lines);
+    ReadSettingKeysIn(lines, reading);
+}
+
+void ReadSettingKeysIn(const IniText& text, KeyReading reading) {
     const Reading how = ReadingOf(reading);
-    IniLines lines{text};
-    V raw;
+    const bool tolerant = &how.style == &kTolerantStyle;  // the lines come classified in that style
     V section;
     int number = 0;
-    while (NextIniLine(lines, raw)) {
+    for (const IniTextLine& textLine : text.lines) {
         ++number;
-        const IniLine line = ClassifyIniLine(raw, how.style);
+        const IniLine line = tolerant ? textLine.tolerant : ClassifyIniLine(textLine.raw, how.style);
         if (line.kind == IniLineKind::Header) {
             section = how.section(line.text);
         } else if (line.kind == IniLineKind::Key && !section.empty()) {

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "settings/ini_scan.h"
+
 // The readings of VEK.ini. Each scans the whole file at its own time and in
 // its own way; the two styles are the tolerant one (space, tab, CR and LF
 // trimmed everywhere, section and key names in any case) and the strict one
@@ -38,8 +40,9 @@ std::span<const SettingKey> SettingKeys();
 // Reads VEK.ini the way reading does and applies each of its keys, line by
 // line, so the last line of a key wins. False when the file cannot be opened.
 bool ReadSettingKeys(KeyReading reading);
-// The same over the text of a settings file.
+// The same over the text of a settings file, or over its lines.
 void ReadSettingKeysIn(std::string_view text, KeyReading reading);
+void ReadSettingKeysIn(const IniText& text, KeyReading reading);
 
 // For VEK.log: a key line as read, with a note when its value is not of the
 // kind of the default given (the key then takes its reading's fallback).

@@ -81,7 +81,7 @@ void LoadThiefCamps() {
     ReadThiefCamps(ReadSettingsFile(text) ? &text : nullptr);
 }
 
-void ReadCampGuardSettings(std::string_view text) {
+void ReadCampGuardSettings(const IniText& text) {
     ReadSettingKeysIn(text, KeyReading::CampGuard);
     // The maximum is raised to the minimum once more at the end of a file.
     Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
@@ -89,16 +89,18 @@ void ReadCampGuardSettings(std::string_view text) {
 
 void LoadCampGuardSettings() {
     std::string text;
-    if (ReadSettingsFile(text)) ReadCampGuardSettings(text);
+    IniText lines;
+    if (ReadSettingsText(text, lines) != nullptr) ReadCampGuardSettings(lines);
 }
 
 void LoadCampWagonTiers() {
     if (CampWagonTiers.loaded) return;
     std::string text;
-    ReadCampWagonTiers(ReadSettingsFile(text) ? &text : nullptr);
+    IniText lines;
+    ReadCampWagonTiers(ReadSettingsText(text, lines));
 }
 
-void ReadCampWagonTiers(const std::string* text) {
+void ReadCampWagonTiers(const IniText* text) {
     if (CampWagonTiers.loaded) return;
     CampWagonTiers.loaded = true;
 

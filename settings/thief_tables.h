@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/types.h"
+#include "settings/ini_scan.h"
 #include "thieves/camp_tables.h"
 
 // Builds ThiefCamps from "[Wagon Thieves Camps]", or from "[Wagon Thieves
@@ -22,11 +23,12 @@ void LoadCampGuardSettings();
 // Reads the tier weights and model lists once; later calls do nothing.
 void LoadCampWagonTiers();
 
-// The same readers over the text of a settings file; no text (nullptr) is a
-// file that cannot be opened, for which the built-in tables stay.
+// The same readers over the text of a settings file, or its lines; no text
+// (nullptr) is a file that cannot be opened, for which the built-in tables
+// stay.
 void ReadThiefCamps(const std::string* text);
-void ReadCampGuardSettings(std::string_view text);
-void ReadCampWagonTiers(const std::string* text);
+void ReadCampGuardSettings(const IniText& text);
+void ReadCampWagonTiers(const IniText* text);
 
 // Replaces a tier list by the models named in the text.
 void ParseModelList(std::string_view text, std::vector<Hash>& list);

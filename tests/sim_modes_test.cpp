@@ -124,6 +124,27 @@ TEST_F(ModesTest, AWagonTheGameRemovesInBoatModeTakesItsSupportsWithIt) {
     EXPECT_TRUE(Supports().empty());
 }
 
+TEST_F(ModesTest, BoatModeEndsWithTheWagonGivenUpAndTheNextWagonStartsWithoutIt) {
+    Claim(kCoach2);
+    world.water.push_back({-100, -100, 100, 100, 10.0f});
+    HoldRS();
+    game.RunMs(700);
+    ASSERT_EQ(Supports().size(), 2u);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_FALSE(Shown("Wagon Disowned").empty());
+    EXPECT_TRUE(Supports().empty());
+
+    // Another wagon, claimed on the same water, floats only once asked to.
+    ClaimWagonAt({30, 0, 10}, 0.0f, kCoach2);
+    game.RunMs(1000);
+    EXPECT_TRUE(Supports().empty()) << "boat mode stayed with the wagon given up";
+    HoldRS();
+    EXPECT_EQ(Shown("Boat Mode Enabled").size(), 2u);
+    EXPECT_TRUE(Shown("Boat Mode Disabled").empty());
+    game.RunMs(700);
+    EXPECT_EQ(Supports().size(), 2u);
+}
+
 TEST_F(ModesTest, AWagonTheGameRemovesInFlightEndsFlightAndTheProtection) {
     Claim(kCoach2);
     DoubleTapRS();

@@ -5,6 +5,8 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/controls.h"
 #include "host/game_time.h"
@@ -17,7 +19,10 @@ namespace {
 
 class HostHelpers : public ::testing::Test {
 protected:
-    void SetUp() override { sim::SetCurrentWorld(&world); }
+    void SetUp() override {
+        sim::SetCurrentWorld(&world);
+        BeginPass();  // the plug-in's code runs as in a pass of its own
+    }
     void TearDown() override {
         EXPECT_TRUE(world.errors.empty()) << world.errors.front();
         sim::SetCurrentWorld(nullptr);
@@ -29,6 +34,24 @@ TEST_F(HostHelpers, NameHashIsJenkinsOneAtATimeOfTheLowerCasedText) {
     EXPECT_EQ(NameHash("coach2"), 0x68F6F8F3u);
     EXPECT_EQ(NameHash("COACH2"), 0x68F6F8F3u);
     EXPECT_EQ(NameHash("INPUT_CONTEXT_X"), sim::Joaat("input_context_x"));
+}
+
+TEST_F(HostHelpers, EachNamesHashIsAskedOnceAndRightBeyondTheKnownNames) {
+    const std::string longest(47, 'A');
+    const std::string tooLong(48, 'B');  // not kept
+    for (const std::string& name : {std::string("INPUT_ONCE"), longest, tooLong}) {
+        world.calls.clear();
+        EXPECT_EQ(NameHash(name.c_str()), sim::Joaat(name)) << name;
+        EXPECT_EQ(NameHash(name.c_str()), sim::Joaat(name)) << name;
+        EXPECT_EQ(world.calls.size(), name == tooLong ? 2u : 1u) << name;
+    }
+    // More names than are kept: each hash is still the game's.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const std::string name = "INPUT_TEST_NAME_" + std::to_string(i);
+            EXPECT_EQ(NameHash(name.c_str()), sim::Joaat(name)) << name;
+        }
+    }
 }
 
 TEST_F(HostHelpers, ArgumentsAreSixtyFourBitSlots) {
@@ -151,8 +174,10 @@ TEST_F(HostHelpers, TwoHoldRecordsOnOneControlRunIndependently) {
     EXPECT_FALSE(longHold.held);
     EXPECT_FALSE(HoldFired(longHold));  // the long record starts at t0
     world.timeMs += 500;
+    BeginPass();
     EXPECT_FALSE(HoldFired(shortHold));  // the short one only now
     world.timeMs += 900;                 // t0 + 1400
+    BeginPass();
     waitsAfterFire = 0;
     EXPECT_FALSE(HoldFired(shortHold)) << "900 ms of its own hold";
     EXPECT_TRUE(HoldFired(longHold)) << "1400 ms of its own hold";

@@ -9,8 +9,8 @@
 #include "driver/driver.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
-#include "host/hook.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
 #include "thieves/camp_tables.h"
@@ -91,11 +91,11 @@ Hash DrawCampWagonModel() {
 void SettleCampWagon(Entity v, const CampWagonPlace& place) {
     KeepEntity(v, true, false);
     SetEntityRotation(v, place.pitch, place.roll, place.heading, 2, true);
-    scriptWait(0);
+    ScriptWait(0);
     VehiclePlaceOnGround(v, true);
     SnapToGround(v);
     VehiclePlaceOnGround(v, true);
-    scriptWait(0);
+    ScriptWait(0);
     VehiclePlaceOnGround(v, true);
     SnapToGround(v);
     SetEntityRotation(v, place.pitch, place.roll, place.heading, 2, true);
@@ -128,7 +128,7 @@ void SpawnCampWagon(const CampWagonPlace& place) {
     SettleCampWagon(v, place);
     if (wrecked && Exists(v)) WreckCampWagon(v);
     Camp.wagons.push_back(v);
-    scriptWait(0);
+    ScriptWait(0);
 }
 
 bool PropStandsRight(Entity o, Vector3 target) {
@@ -176,7 +176,7 @@ void SpawnGuard(Hash model, Vector3 centre, float angle) {
     const Entity ped = CreatePed(model, {p.x, p.y, z}, 0.0f, true, false, false, false);
     if (Exists(ped)) {
         KeepEntity(ped, true, false);
-        scriptWait(0);
+        ScriptWait(0);
         SettleOnGround(ped);
         EntityPlaceOnGround(ped, true);
         SetEntityVisible(ped, true);
@@ -195,7 +195,7 @@ void ParkStolenWagon(Entity wagon) {
     const Vector3 spot = AtCamp(kCampParkingOffset);
     RequestCollisionAt(spot);
     SetEntityCoords(wagon, spot, true, false, false, true);
-    scriptWait(0);
+    ScriptWait(0);
     VehiclePlaceOnGround(wagon, true);
     SnapToGround(wagon);
     VehiclePlaceOnGround(wagon, true);
@@ -210,7 +210,7 @@ bool LoadModelWaiting(Hash model) {
     RequestModel(model, true);
     for (int32_t frame = 0; frame < kModelWaitFrames; ++frame) {
         if (ModelIsLoaded(model)) break;
-        scriptWait(0);
+        ScriptWait(0);
     }
     return ModelIsLoaded(model);
 }
@@ -244,7 +244,7 @@ Entity SpawnCampProp(const CampProp& row) {
     if (!Exists(o)) return 0;
     KeepEntity(o, true, false);
     SetEntityHeading(o, row.heading);
-    scriptWait(0);
+    ScriptWait(0);
     ObjectPlaceOnGround(o, true);
     SnapToGround(o);
     ObjectPlaceOnGround(o, true);
@@ -254,7 +254,7 @@ Entity SpawnCampProp(const CampProp& row) {
 Entity SpawnCampPropChecked(const CampProp& row) {
     const Vector3 target = PropTarget(row);
     for (int32_t attempt = 0; attempt < kPropTries; ++attempt) {
-        if (attempt > 0) scriptWait(0);
+        if (attempt > 0) ScriptWait(0);
         Entity o = SpawnCampProp(row);
         if (!Exists(o)) continue;
         ObjectPlaceOnGround(o, true);
@@ -384,14 +384,14 @@ void TakeThiefOutOfWagon() {
     SetPedKeepTask(thief, false);
     ResetPedTasks(thief, true, true);
     TaskLeaveVehicle(thief, wagon, 0, 0);
-    scriptWait(800);
+    ScriptWait(800);
     // The wait let the game run: either may be gone now.
     if (!Exists(thief) || !Exists(wagon)) return;
     if (PedInVehicle(thief, wagon, false)) {
         ClearPedTasks(thief, true, true);
         VehicleRelease(wagon);
         TaskLeaveVehicle(thief, wagon, 0, 0);
-        scriptWait(500);
+        ScriptWait(500);
         if (!Exists(thief) || !Exists(wagon)) return;
     }
     if (PedInVehicle(thief, wagon, false)) {

@@ -8,9 +8,9 @@
 #include "driver/speeds.h"
 #include "driver/waypoint_drive.h"
 #include "hitching/hitching.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "settings/thief_tables.h"
 #include "thieves/camp.h"
@@ -267,7 +267,7 @@ bool WagonNearRoad() {
 void StealWagon() {
     if (Theft.stolen) {
         EndTheft();
-        scriptWait(0);
+        ScriptWait(0);
     }
     const Entity player = LocalPlayer();
     const Entity wagon = OwnedWagon.vehicle;
@@ -297,7 +297,7 @@ void StealWagon() {
     BindWagon(thief);
     GiveWeaponToPed(thief, NameHash("WEAPON_REVOLVER_CATTLEMAN"), 50, false, true, 0, false, 0.5f, 1.0f,
                     kWeaponAddReason, false, 0.0f, false);
-    scriptWait(0);
+    ScriptWait(0);
     if (!Exists(thief)) return;
     if (!Exists(wagon)) {
         DeleteEntity(&thief);
@@ -429,9 +429,9 @@ void DestroyStolenWagon() {
     if (Exists(wagon)) {
         KeepEntity(wagon, true, false);
         SetVehicleDestroyed(wagon, false);
-        scriptWait(0);
+        ScriptWait(0);
         SetVehicleDestroyed(wagon, true);
-        scriptWait(0);
+        ScriptWait(0);
     }
     if (Exists(wagon)) {
         VehicleRelease(wagon);
@@ -445,7 +445,7 @@ void DestroyStolenWagon() {
             } else {
                 ClearDraftSlot(wagon, slot);
             }
-            scriptWait(0);
+            ScriptWait(0);
         }
     }
     ForgetOwnedWagon();

@@ -7,12 +7,12 @@
 
 #include "customization/appearance.h"
 #include "hitching/hitching.h"
+#include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/hook.h"
-#include "hitching/rehitch.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
 
@@ -64,7 +64,7 @@ void ClearSavedHorseSlots(Entity wagon, Hash model) {
         if (slots[i] >= n) continue;
         const Entity horse = VehicleDraftHorse(wagon, slots[i]);
         ClearDraftSlot(wagon, slots[i]);
-        scriptWait(0);
+        ScriptWait(0);
         if (Live(horse)) {
             SetEntityCollision(horse, false, true);
             SetEntityVisible(horse, false);

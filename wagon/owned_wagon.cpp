@@ -6,9 +6,9 @@
 #include "customization/model_table.h"
 #include "hitching/hitching.h"
 #include "host/debug_log.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "modes/modes.h"
 #include "settings/owned_wagon_file.h"
 #include "settings/save_retry.h"
@@ -50,7 +50,7 @@ Entity RespawnOwnedWagon() {
         return 0;
     }
     RequestModel(model, true);
-    while (!ModelIsLoaded(model)) scriptWait(0);
+    while (!ModelIsLoaded(model)) ScriptWait(0);
 
     const Vector3 at{OwnedWagon.x, OwnedWagon.y, OwnedWagon.z};
     RequestCollisionAt(at);
@@ -147,6 +147,7 @@ void ForgetOwnedWagon() {
     HitchState.tempClone = 0;
     HitchState.active = false;
     ClearSupportObjects();
+    ForgetBoatMode();
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();

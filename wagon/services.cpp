@@ -9,9 +9,9 @@
 #include "driver/driver.h"
 #include "host/controls.h"
 #include "host/game_time.h"
-#include "host/hook.h"
 #include "host/messages.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "modes/modes.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
@@ -96,14 +96,14 @@ bool RepairWagon() {
 bool FindRoadNodeNear(Vector3 p, Vector3& node, float& heading) {
     for (int32_t n = 1; n <= 100; ++n) {
         if (QueryRoadNode(p, n, node, heading)) return true;
-        scriptWait(0);
+        ScriptWait(0);
     }
     for (int32_t radius = 50; radius <= 1800; radius += 100) {
         const float r = static_cast<float>(radius);
         for (int32_t degrees = 0; degrees < 360; degrees += 30) {
             const float a = static_cast<float>(degrees) * kDegToRad;
             if (QueryRoadNode({p.x + r * std::cos(a), p.y + r * std::sin(a), p.z}, 1, node, heading)) return true;
-            scriptWait(0);
+            ScriptWait(0);
         }
     }
     return false;
@@ -118,7 +118,7 @@ bool FindSummonSpot(Vector3& spot, float& heading) {
     for (int32_t distance = 100; distance <= 1800; distance += 100) {
         const float d = static_cast<float>(distance);
         if (QueryRoadNode({p.x + d * std::sin(h), p.y + d * std::cos(h), p.z}, 1, spot, heading)) return true;
-        scriptWait(0);
+        ScriptWait(0);
     }
     if (OwnedWagon.owned != 1) return false;
     return FindRoadNodeNear({OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}, spot, heading);
@@ -308,7 +308,7 @@ void UpdateHolster(const PlayerSeat& seat) {
     if (!DoubleTapped(HolsterTap, GameTimerMs(), kHolsterDoubleTapMs)) return;
     PedHolsterCall(seat.player, 1, 0, 0, 1);
     SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
-    scriptWait(0);
+    ScriptWait(0);
     SetCurrentWeapon(seat.player, NameHash("WEAPON_UNARMED"), true, 0, false, false);
 }
 
@@ -324,12 +324,12 @@ void RideInBack() {
     }
     PedEnterSeat(player, wagon, 3);
     if (PedVehicleUsing(player) == wagon) return;
-    scriptWait(0);
+    ScriptWait(0);
     for (int32_t seat = seats - 1; seat >= 3; --seat) {
         if (!EntityExists(wagon) || !EntityExists(player)) return;
         PedEnterSeat(player, wagon, seat);
         if (PedVehicleUsing(player) == wagon) return;
-        scriptWait(0);
+        ScriptWait(0);
     }
 }
 
