@@ -121,6 +121,9 @@ bool DriverLost() {
         UnbindWagon();
         if (VehicleDriveLockOn(wagon)) SetVehicleDriveLock(wagon, 0);
     }
+    // The body is left to the game: handed back, so that the game can clear
+    // it away like any other, rather than kept for a script that forgets it.
+    ReleasePedHandle(HiredDriver.ped);
     ClearSlot();
     return true;
 }

@@ -160,7 +160,7 @@ inline void     ClearPedTasks(Entity ped, bool p1, bool p2)             { CallNa
 inline void     TaskWander(Entity ped, float radius, int32_t flags)     { CallNative<void>(0xBB9CE077274F6A1B, ped, radius, flags); }  // the ped roams around where it stands
 inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }
 inline void     SetPedConfigFlag(Entity ped, int32_t flag, bool on)     { CallNative<void>(0x1913FE4CBF41C463, ped, flag, on); }
-inline void     ReleasePedHandle(Entity ped)                            { CallNative<void>(0x4971D2F8162B9674, ped); }  // the horse is the game's again
+inline void     ReleasePedHandle(Entity ped)                            { CallNative<void>(0x4971D2F8162B9674, ped); }  // the ped (a horse, a dead driver) is the game's again
 // Objects, peds and attachments that features create on the wagon
 inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }  // then the handle is stored as 0
 inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }  // also true for a destroyed vehicle

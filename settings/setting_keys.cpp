@@ -1,6 +1,8 @@
 // The table of VEK.ini keys and the one scan that every reading runs over it.
 #include "settings/setting_keys.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "host/debug_log.h"
@@ -143,10 +145,37 @@ Reading ReadingOf(KeyReading reading) {
     return {kTolerantStyle, false, [](V) -> V { return ""; }};
 }
 
+// The rows of each reading in table order, with their names measured,
+// gathered once: a reading looks a key line up among its own rows only.
+struct NamedRow {
+    const SettingKey* row;
+    V section;
+    V key;
+};
+struct ReadingRows {
+    NamedRow rows[std::size(kKeys)];
+    size_t count;
+};
+constexpr size_t kReadingCount = static_cast<size_t>(KeyReading::Debug) + 1;
+
+const ReadingRows& RowsOf(KeyReading reading) {
+    static const std::array<ReadingRows, kReadingCount> table = [] {
+        std::array<ReadingRows, kReadingCount> rows{};
+        for (const SettingKey& row : kKeys) {
+            ReadingRows& of = rows[static_cast<size_t>(row.reading)];
+            of.rows[of.count++] = {&row, row.section, row.key};
+        }
+        return rows;
+    }();
+    return table[static_cast<size_t>(reading)];
+}
+
 const SettingKey* FindKey(KeyReading reading, const Reading& how, V section, V key) {
-    for (const SettingKey& row : kKeys) {
-        if (row.reading != reading || section != row.section) continue;
-        if (how.strictNames ? key == row.key : EqualsNoCase(key, row.key)) return &row;
+    const ReadingRows& of = RowsOf(reading);
+    for (size_t i = 0; i < of.count; ++i) {
+        const NamedRow& named = of.rows[i];
+        if (section != named.section) continue;
+        if (how.strictNames ? key == named.key : EqualsNoCase(key, named.key)) return named.row;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 // the game that reads VEK.dat and VEK_Garages.dat back.
 #include "sim/chaos.h"
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -41,22 +42,85 @@ std::string ReadText(const std::string& path) {
     return all.str();
 }
 
-// The plug-in's records hold handles as aligned 32-bit words. The sanitizers
-// keep out of this one read of the plug-in's memory: the spaces between its
-// records are theirs.
+// The plug-in's records hold handles as aligned 32-bit words, in its own
+// data or in the lists (std::vector: begin, end and capacity pointers) that
+// its records hold, and the lists those hold in turn. The sanitizers keep out
+// of these reads of the plug-in's memory: the spaces between its records and
+// its lists are theirs.
+class HandleSearch {
+public:
+    HandleSearch(const std::map<Handle, World::Created>& created, std::vector<platform::MemoryRange> memory)
+        : created_(created), memory_(std::move(memory)) {}
+
+    std::set<Handle> found;
+
 #if defined(__GNUC__) || defined(__clang__)
-__attribute__((no_sanitize("address", "undefined")))
+    __attribute__((no_sanitize("address", "undefined")))
 #endif
-void CollectHandles(const platform::MemoryRange& range, const std::map<Handle, World::Created>& created,
-                    std::set<Handle>& found) {
-    const auto start = reinterpret_cast<uintptr_t>(range.begin);
-    const uintptr_t end = start + range.size;
-    for (uintptr_t at = (start + 3) & ~uintptr_t{3}; at + 4 <= end; at += 4) {
-        const auto* bytes = reinterpret_cast<const volatile unsigned char*>(at);
-        const Handle value = static_cast<Handle>(bytes[0]) | static_cast<Handle>(bytes[1]) << 8 |
-                             static_cast<Handle>(bytes[2]) << 16 | static_cast<Handle>(bytes[3]) << 24;
-        if (value >= kFirstHandle && created.count(value)) found.insert(value);
+    void Search(uintptr_t start, uintptr_t end, int depth) {
+        for (uintptr_t at = (start + 3) & ~uintptr_t{3}; at + 4 <= end; at += 4) {
+            const Handle value = Word32(at);
+            if (value >= kFirstHandle && created_.count(value)) found.insert(value);
+        }
+        if (depth == 0) return;
+        for (uintptr_t at = (start + 7) & ~uintptr_t{7}; at + 24 <= end; at += 8) {
+            const uintptr_t begin = Word64(at), finish = Word64(at + 8), capacity = Word64(at + 16);
+            if (begin == 0 || begin > finish || finish > capacity || capacity - begin > (1u << 20)) continue;
+            if (!Readable(begin, capacity) || !searched_.insert(begin).second) continue;
+            Search(begin, finish, depth - 1);
+        }
     }
+
+private:
+#if defined(__GNUC__) || defined(__clang__)
+    __attribute__((no_sanitize("address", "undefined")))
+#endif
+    static uint64_t Word64(uintptr_t at) {
+        const auto* bytes = reinterpret_cast<const volatile unsigned char*>(at);
+        uint64_t value = 0;
+        for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
+        return value;
+    }
+#if defined(__GNUC__) || defined(__clang__)
+    __attribute__((no_sanitize("address", "undefined")))
+#endif
+    static Handle Word32(uintptr_t at) {
+        const auto* bytes = reinterpret_cast<const volatile unsigned char*>(at);
+        return static_cast<Handle>(bytes[0]) | static_cast<Handle>(bytes[1]) << 8 |
+               static_cast<Handle>(bytes[2]) << 16 | static_cast<Handle>(bytes[3]) << 24;
+    }
+    bool Readable(uintptr_t begin, uintptr_t end) const {
+        for (const platform::MemoryRange& range : memory_) {
+            const auto low = reinterpret_cast<uintptr_t>(range.begin);
+            if (begin >= low && end <= low + range.size) return true;
+        }
+        return false;
+    }
+
+    const std::map<Handle, World::Created>& created_;
+    std::vector<platform::MemoryRange> memory_;
+    std::set<uintptr_t> searched_;
+};
+
+// The shipped settings with every feature a player can switch on switched
+// on: thieves after an in-game hour with a camp 300 m east of the garage,
+// the ramp's double tap, wagon invincibility.
+std::string ChaosIni(std::string ini) {
+    const auto set = [&ini](const std::string& key, const std::string& value) {
+        const size_t at = ini.find("\n" + key + "=");
+        if (at == std::string::npos) return;
+        const size_t end = ini.find('\n', at + 1);
+        ini.replace(at + 1, end - at - 1, key + "=" + value);
+    };
+    set("Enable", "true");  // [WagonThieves] is the only section with this key
+    set("SpawnCooldownHours", "1");
+    set("DoubleTapForRamp", "true");
+    set("WagonInvincibility", "true");
+    char camp[96];
+    std::snprintf(camp, sizeof camp, "Near=%.3f, %.3f, %.3f, Near camp\n", kGarage.x + 300.0f, kGarage.y, kGarage.z);
+    const size_t camps = ini.find("[Wagon Thieves Camps]\n");
+    if (camps != std::string::npos) ini.insert(camps + 22, camp);
+    return ini;
 }
 
 class Chaos {
@@ -82,6 +146,8 @@ private:
     Handle AnyVehicle();
     Handle OwnedLooking();  // a vehicle that may be the owned wagon: the one last claimed, else any
     void PlacePlayerNear(Handle target, float metres);
+    void SitInOwnedWagon();          // queues: into the driver's seat of the wagon last claimed
+    void DriveOn(float metres);      // the vehicle sat in moves on along its heading
     void Hold(const char* control, int ms, int after = 10);
     void Tap(const char* control, int after = 2);
     void Queue(int frames, std::function<void()> act) { steps_.push_back({frames, std::move(act)}); }
@@ -123,6 +189,19 @@ void Chaos::SetUpWorld() {
         world.roadNodes.push_back({{kGarage.x + Spread(150.0f), kGarage.y + Spread(150.0f), kGarage.z}, Spread(180.0f)});
     }
     world.cashCents = 100000;
+    world.SetClock(12);
+    world.clockMsPerHour = 60000;  // an in-game hour a minute: thieves come round
+    for (float x = -200.0f; x < 400.0f; x += 10.0f) {  // a road 12 m north of the garage, in short pieces
+        world.roads.push_back({{kGarage.x + x, kGarage.y + 12.0f, kGarage.z}, {kGarage.x + x + 10.0f, kGarage.y + 12.0f, kGarage.z}});
+        world.roadNodes.push_back({{kGarage.x + x, kGarage.y + 12.0f, kGarage.z}, 90.0f});
+    }
+    World::Water lake;
+    lake.minX = kGarage.x + 60.0f;
+    lake.maxX = kGarage.x + 160.0f;
+    lake.minY = kGarage.y - 50.0f;
+    lake.maxY = kGarage.y + 50.0f;
+    lake.surfaceZ = kGarage.z + 0.5f;
+    world.water.push_back(lake);
     world.PlayerPed().pos = {kGarage.x + 30.0f, kGarage.y, kGarage.z};
     Populate();
 }
@@ -168,6 +247,20 @@ void Chaos::PlacePlayerNear(Handle target, float metres) {
     world.PlayerPed().pos = {at.x + Spread(metres), at.y + Spread(metres), kGarage.z};
 }
 
+void Chaos::SitInOwnedWagon() {
+    Queue(2, [this] {
+        w().Dismount();
+        if (w().Exists(lastClaimed_)) w().SeatPlayer(lastClaimed_, -1);
+    });
+}
+
+void Chaos::DriveOn(float metres) {
+    Ent* v = w().Find(w().PlayerPed().vehicle);
+    if (!v) return;
+    const float h = v->heading * 0.017453292f;
+    w().Drive(v->handle, {v->pos.x - std::sin(h) * metres, v->pos.y + std::cos(h) * metres, v->pos.z});
+}
+
 void Chaos::Hold(const char* control, int ms, int after) {
     const std::string name = control;
     Queue(Frames(ms), [this, name] {
@@ -189,7 +282,7 @@ void Chaos::Tap(const char* control, int after) {
 void Chaos::NextAction() {
     ++actions_;
     World& world = w();
-    switch (Pick(22)) {
+    switch (Pick(30)) {
         case 0:
         case 1: {  // gets into a wagon, on a random seat
             const Handle v = AnyVehicle();
@@ -332,6 +425,91 @@ void Chaos::NextAction() {
                 Queue(2, [this] { w().PlayerPed().dead = false; });
             }
             break;
+        case 22: {  // flight mode at the reins: on, the nose up and down, off again
+            SitInOwnedWagon();
+            Tap("INPUT_FRONTEND_RS", 5);
+            Tap("INPUT_FRONTEND_RS", 20);
+            Hold(Chance(2) ? "INPUT_VEH_MOVE_DOWN_ONLY" : "INPUT_VEH_MOVE_UP_ONLY", 100 + Pick(1500));
+            Queue(Frames(1000 + Pick(4000)), [this] { DriveOn(Chance(2) ? 40.0f : 200.0f); });
+            break;
+        }
+        case 23:  // boat mode at the reins, onto the lake or not
+            SitInOwnedWagon();
+            Hold("INPUT_FRONTEND_RS", 1100 + Pick(1200));
+            Queue(Frames(500 + Pick(3000)), [this] {
+                DriveOn(0.0f);
+                if (Chance(2)) w().Drive(w().PlayerPed().vehicle, {kGarage.x + 110.0f, kGarage.y, kGarage.z + 0.5f});
+            });
+            Hold(Chance(2) ? "INPUT_VEH_MOVE_DOWN_ONLY" : "INPUT_VEH_MOVE_UP_ONLY", 200);
+            break;
+        case 24:  // the loading ramp: double tap at the reins
+            SitInOwnedWagon();
+            Tap("INPUT_FRONTEND_LS", 5);
+            Tap("INPUT_FRONTEND_LS", Frames(1000 + Pick(3000)));
+            break;
+        case 25: {  // cargo: a carcass carried to the wagon and stowed, or put down
+            Queue(2, [this] {
+                PlacePlayerNear(OwnedLooking(), 3.0f);
+                const Vec3 at = w().PlayerPed().pos;
+                const Handle item = w().AddPed(0xBF7A2E93u, {at.x + 1.0f, at.y, at.z});
+                World::StowItem traits;
+                traits.flag = Chance(4);
+                w().stowItems[item] = traits;
+                if (Chance(5)) w().Find(item)->dead = true;
+                w().Carry(item);
+            });
+            if (Chance(4)) Tap("INPUT_JUMP");
+            if (Chance(4)) {
+                Queue(2, [this] { w().LetGo(); });
+            } else {
+                Tap("INPUT_FRONTEND_RS", 5);
+                Tap("INPUT_FRONTEND_RS", Frames(1000 + Pick(3000)));
+            }
+            break;
+        }
+        case 26:  // unloads all cargo: the double tap far from the wagon
+            Queue(2, [this] { PlacePlayerNear(OwnedLooking(), 30.0f); });
+            Tap("INPUT_FRONTEND_RS", 5);
+            Tap("INPUT_FRONTEND_RS", Frames(1000 + Pick(3000)));
+            break;
+        case 27: {  // the auto-pilot: on, faster, slower, turbo, off
+            SitInOwnedWagon();
+            Tap("INPUT_VEH_BRAKE", 5);
+            Tap("INPUT_VEH_BRAKE", 10);
+            static const char* const kKeys[] = {"INPUT_VEH_ACCELERATE", "INPUT_FRONTEND_ACCEPT", "INPUT_VEH_BRAKE",
+                                                "INPUT_CONTEXT_X", "INPUT_FRONTEND_DOWN"};
+            for (int i = Pick(8); i > 0; --i) Tap(kKeys[Pick(5)], 3 + Pick(30));
+            Queue(Frames(500 + Pick(3000)), [this] { DriveOn(60.0f); });
+            if (Chance(2)) Hold("INPUT_VEH_BRAKE", 800);
+            break;
+        }
+        case 28:  // leaves the wagon by the road and waits an in-game hour or two near it: thieves may come
+            Queue(Frames(60000 + Pick(60000)), [this] {
+                if (w().Exists(lastClaimed_) && Chance(2)) {
+                    w().Drive(lastClaimed_, {kGarage.x + 60.0f + Spread(40.0f), kGarage.y + 12.0f, kGarage.z});
+                }
+                PlacePlayerNear(OwnedLooking(), 40.0f);
+            });
+            break;
+        case 29: {  // fights thieves: shoots a marked ped or the wagon's driver, aims
+            Queue(Frames(200 + Pick(2000)), [this] {
+                World& game = w();
+                game.playerAiming = Chance(2);
+                game.pedsSeePlayer = Pick(4) != 0;
+                std::vector<Ent*> targets;
+                for (auto& [h, e] : game.ents) {
+                    if (e.kind != Kind::Blip) continue;
+                    Ent* ped = game.Find(e.blipEntity);
+                    if (ped && ped->kind == Kind::Ped && !ped->dead && h != game.player) targets.push_back(ped);
+                }
+                for (auto& [h, e] : game.ents) {
+                    if (e.kind == Kind::Ped && e.seat == -1 && e.vehicle != 0 && h != game.player) targets.push_back(&e);
+                }
+                if (!targets.empty()) targets[static_cast<size_t>(Pick(static_cast<int>(targets.size())))]->dead = true;
+                if (!targets.empty() && Chance(3)) PlacePlayerNear(targets.front()->handle, 20.0f);
+            });
+            break;
+        }
         default:
             Tap("INPUT_JUMP");
             break;
@@ -386,8 +564,12 @@ bool Chaos::Account(const char* when) {
                     "its entities are not sorted\n", when);
         return true;
     }
-    std::set<Handle> inRecords;
-    for (const platform::MemoryRange& range : records) CollectHandles(range, world.created, inRecords);
+    HandleSearch search(world.created, platform::WritableMemory());
+    for (const platform::MemoryRange& range : records) {
+        const auto start = reinterpret_cast<uintptr_t>(range.begin);
+        search.Search(start, start + range.size, 2);
+    }
+    const std::set<Handle>& inRecords = search.found;
     int64_t handedBack = 0, held = 0, lost = 0, standing = 0;
     for (const auto& [h, c] : world.created) {
         if (c.handedBack) {
@@ -458,7 +640,7 @@ int Chaos::Run() {
         std::printf("vek-sim --chaos: cannot read %s (give the shipped VEK.ini with --ini)\n", options_.iniPath.c_str());
         return 2;
     }
-    game_.WriteFile("VEK.ini", ini);
+    game_.WriteFile("VEK.ini", ChaosIni(ini));
     SetUpWorld();
     game_.Start();
     StartGame();

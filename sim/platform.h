@@ -28,6 +28,9 @@ struct MemoryRange {
     size_t size = 0;
 };
 std::vector<MemoryRange> PluginRecordMemory();
+// The process's readable and writable memory, by address (for following the
+// lists those records point to); empty where it cannot be read.
+std::vector<MemoryRange> WritableMemory();
 
 // The plug-in of this build: libvek.so on Linux, VEK.asi beside the program
 // on Windows.

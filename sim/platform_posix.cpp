@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -158,6 +160,20 @@ std::vector<MemoryRange> PluginRecordMemory() {
         },
         &search);
     return search.ranges;
+}
+
+std::vector<MemoryRange> WritableMemory() {
+    std::vector<MemoryRange> ranges;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long long begin = 0, end = 0;
+        char permissions[5] = {};
+        if (std::sscanf(line.c_str(), "%llx-%llx %4s", &begin, &end, permissions) != 3) continue;
+        if (permissions[0] != 'r' || permissions[1] != 'w') continue;
+        ranges.push_back({reinterpret_cast<const unsigned char*>(static_cast<uintptr_t>(begin)),
+                          static_cast<size_t>(end - begin)});
+    }
+    return ranges;
 }
 
 std::string LoadPlugin(const std::string& path, int copyNumber) {

@@ -111,6 +111,7 @@ std::string MakeTempDir(const char* prefix) {
 }
 
 std::vector<MemoryRange> PluginRecordMemory() { return {}; }
+std::vector<MemoryRange> WritableMemory() { return {}; }
 
 struct FolderWatch {};
 FolderWatch* WatchFolder(const std::string& /*dir*/) { return nullptr; }

@@ -249,6 +249,7 @@ TEST_F(DriverGame, AKilledDriverFreesTheSlotAtOnceAndAVanishedOneSilently) {
             EXPECT_EQ(world.Find(wagon)->reservedDriver, 0u);
             EXPECT_FALSE(world.Find(wagon)->driveLock);
             EXPECT_TRUE(world.Exists(ped)) << "the body is left to the game";
+            EXPECT_EQ(world.keptEntities.count(ped), 0u) << "and handed back to it, not kept";
         }
         game.RunMs(1000);
         DoubleTapUp();

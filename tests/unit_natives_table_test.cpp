@@ -4,6 +4,7 @@
 // parameters. The two sides share no header, so each checks the other.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -99,27 +100,57 @@ TEST(NativesTable, EveryWrapperMatchesASimulatorRow) {
     }
 }
 
-// A native waits in neither table until some code calls it.
-TEST(NativesTable, EveryWrapperIsCalled) {
-    // The plug-in's folders, as the build lists them.
+// The plug-in's sources, as the build lists its folders, by path.
+std::map<std::string, std::string> PluginSources() {
     static const std::regex dirsLine(R"(set\(VEK_PLUGIN_DIRS ([^)]*)\))");
     const std::string cmake = ReadText(kSourceDir / "CMakeLists.txt");
     std::smatch dirs;
-    ASSERT_TRUE(std::regex_search(cmake, dirs, dirsLine));
+    std::map<std::string, std::string> sources;
+    if (!std::regex_search(cmake, dirs, dirsLine)) return sources;
     std::istringstream dirList(dirs[1].str());
-    std::string plugin;
     for (std::string dir; dirList >> dir;) {
         if (!fs::is_directory(kSourceDir / dir)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(kSourceDir / dir)) {
-            if (file.path().filename() == "natives.h" && file.path().parent_path().filename() == "host") continue;
             const std::string ext = file.path().extension().string();
-            if (ext == ".cpp" || ext == ".h") plugin += ReadText(file.path());
+            if (ext == ".cpp" || ext == ".h") sources[dir + "/" + file.path().filename().string()] = ReadText(file.path());
         }
+    }
+    return sources;
+}
+
+// A native waits in neither table until some code calls it.
+TEST(NativesTable, EveryWrapperIsCalled) {
+    std::string plugin;
+    for (const auto& [path, text] : PluginSources()) {
+        if (path != "host/natives.h") plugin += text;
     }
     ASSERT_NE(plugin.find("ScriptMain"), std::string::npos) << "the plug-in's sources were not found";
     for (const Wrapper& w : ReadWrappers()) {
         EXPECT_TRUE(std::regex_search(plugin, std::regex("\\b" + w.name + "\\(")))
             << w.name << " is declared but never called";
+    }
+}
+
+// The player and the clock are asked once per pass and again after a yield:
+// a yield past ScriptWait would leave the pass with the clock of the frame
+// before.
+TEST(NativesTable, EveryYieldGoesThroughScriptWait) {
+    const std::map<std::string, std::string> sources = PluginSources();
+    ASSERT_TRUE(sources.count("host/pass.cpp")) << "the plug-in's sources were not found";
+    for (const auto& [path, text] : sources) {
+        if (path == "host/pass.cpp" || path == "host/hook.h") continue;
+        std::istringstream lines(text);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            const std::string code = line.substr(0, line.find("//"));
+            const size_t at = code.find("scriptWait(");
+            const bool partOfAName =
+                at != std::string::npos && at > 0 &&
+                (std::isalnum(static_cast<unsigned char>(code[at - 1])) != 0 || code[at - 1] == '_');
+            const bool call = at != std::string::npos && !partOfAName;
+            EXPECT_FALSE(call) << path << ":" << number << ": " << line;
+        }
     }
 }
 
