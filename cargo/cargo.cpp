@@ -68,7 +68,9 @@ Entity CarriedEntity(Entity player) {
 bool InCarryZone(Entity player, Entity wagon) {
     if (PlayerInVehicle() || PedIsMounted(player)) return false;
     const float d = kCarryZone;
-    return DistanceSquared(EntityPosition(player, true, false), EntityPosition(wagon, true, false)) <= d * d;
+    const Vector3 playerAt = EntityPosition(player, true, false);
+    const Vector3 wagonAt = EntityPosition(wagon, true, false);
+    return DistanceSquared(playerAt, wagonAt) <= d * d;
 }
 
 bool LinkedFlag(Entity item) { return ItemHasLinked(item) && CargoFlagTest(ItemLinkedEntity(item)); }
@@ -119,7 +121,9 @@ void StowCarriedItem(Entity player, GameTime now) {
         linked = ItemLinkedEntity(item);
         if (EntityExists(linked)) linkFlag = CargoFlagTest(linked);
     }
-    PutOnWagon(item, EntityOffsetToWorld(wagon, CargoOffset(EntityModel(wagon))), EntityHeading(wagon));
+    const Vector3 cargoPoint = EntityOffsetToWorld(wagon, CargoOffset(EntityModel(wagon)));
+    const float wagonHeading = EntityHeading(wagon);
+    PutOnWagon(item, cargoPoint, wagonHeading);
     if (hasLinked && linked != 0 && linkFlag) LinkedEntityCall(linked, 1.0f, 0);
     // The list takes the item when the player lets go (TrackCarriedItems).
     CargoQuietUntil = TimeAfter(now, kStowQuietMs);

@@ -324,8 +324,9 @@ Entity CreateCircusRider(int32_t row) {
         ReleaseModel(rider.model);
         return 0;
     }
-    const Entity ped = CreatePed(rider.model, EntityPosition(wagon, true, false), EntityHeading(wagon), false, false,
-                                 false, false);
+    const Vector3 wagonAt = EntityPosition(wagon, true, false);
+    const float wagonHeading = EntityHeading(wagon);
+    const Entity ped = CreatePed(rider.model, wagonAt, wagonHeading, false, false, false, false);
     ReleaseModel(rider.model);
     if (ped == 0 || !EntityExists(ped)) return 0;
     KeepEntity(ped, true, false);

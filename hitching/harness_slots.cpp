@@ -42,7 +42,11 @@ float Distance(Vector3 a, Vector3 b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-float DistanceBetween(Entity a, Entity b) { return Distance(EntityPosition(a, true, false), EntityPosition(b, true, false)); }
+float DistanceBetween(Entity a, Entity b) {
+    const Vector3 from = EntityPosition(a, true, false);
+    const Vector3 to = EntityPosition(b, true, false);
+    return Distance(from, to);
+}
 
 bool Live(Entity entity) { return entity != 0 && EntityExists(entity); }
 
@@ -142,7 +146,9 @@ HarnessSides FindHarnessSlots(Entity wagon) {
     if (sides.left >= 0 || sides.right >= 0) return sides;
 
     // Every slot is empty: seat a probe horse in each to learn its side.
-    Entity probe = CreateProbeHorse(EntityPosition(wagon, true, false), EntityHeading(wagon));
+    const Vector3 wagonAt = EntityPosition(wagon, true, false);
+    const float wagonHeading = EntityHeading(wagon);
+    Entity probe = CreateProbeHorse(wagonAt, wagonHeading);
     if (probe == 0) return sides;
     for (int32_t slot = 0; slot < n && Live(wagon) && Live(probe); ++slot) {
         PutPedInDraftSlot(probe, wagon, slot);

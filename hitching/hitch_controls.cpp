@@ -23,7 +23,9 @@ PressTimer UnhitchPress;
 
 // The length of a hold on the pass that sees it released, else -1.
 int32_t ReleasedAfter(PressTimer& press, const char* control) {
-    const PressPoll poll = PollPress(press, ControlHeld(control), GameTimerMs());
+    const bool held = ControlHeld(control);
+    const int32_t now = GameTimerMs();
+    const PressPoll poll = PollPress(press, held, now);
     return poll.released ? poll.heldMs : -1;
 }
 

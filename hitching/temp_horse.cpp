@@ -68,6 +68,16 @@ Entity SpawnTempClone(Entity temp, Hash model, Entity wagon, float heading) {
     return 0;
 }
 
+// The clone stands free in place of the ridden horse, which is gone: the
+// player's horse now, and the game's to keep, as an unhitched one is.
+void GiveCloneUp(Entity clone) {
+    if (!Live(clone)) return;
+    SetEntityInvincible(clone, false);
+    Uncalm(clone);
+    Entity released = clone;  // the release may clear the handle it is given
+    ReleaseEntityHandle(&released);
+}
+
 }  // namespace
 
 Entity CloneHorse(Entity horse, Vector3 position, float heading) {
@@ -113,6 +123,7 @@ void HitchTempHorse() {
 
     const HarnessSides sides = FindHarnessSlots(wagon);
     if (!Live(wagon) || (sides.left < 0 && sides.right < 0)) {
+        GiveCloneUp(clone);
         ShowMessage("No harness slot found");
         return;
     }
@@ -135,6 +146,7 @@ void HitchTempHorse() {
         } else if (sides.right >= 0 && !IsSaddleClone(rightHorse)) {
             chosen = sides.right;
         } else {
+            GiveCloneUp(clone);
             ShowMessage("No free harness slot");
             return;
         }
@@ -150,6 +162,7 @@ void HitchTempHorse() {
         const int32_t other = chosen == sides.left ? sides.right : sides.left;
         if (other < 0 || IsSaddleClone(HorseIn(wagon, other))) {
             // The ridden horse is gone already: its clone stays, beside the wagon.
+            GiveCloneUp(clone);
             ShowMessage("No free harness slot");
             return;
         }
@@ -172,6 +185,7 @@ void HitchTempHorse() {
     // A clone the game removed meanwhile is no hitch: the slot gets its horse back.
     if (!Live(clone) || !Live(wagon)) {
         if (displaces && Live(occupant) && Live(wagon)) PutPedInDraftSlot(occupant, wagon, chosen);
+        GiveCloneUp(clone);
         ShowMessage("Clone spawn failed");
         return;
     }
@@ -206,6 +220,8 @@ void UnhitchTempHorse() {
     RefreshLook(clone);
     if (Settings.tempReequipSaddleOnUnhitch) PutSaddleBack(clone);
     HitchState.tempClone = 0;
+    Entity released = clone;  // the release may clear the handle it is given
+    ReleaseEntityHandle(&released);
     if (!Live(HitchState.saddleClone)) HitchState.active = false;
     ShowMessage("Unhitching Temp Horse");
 }

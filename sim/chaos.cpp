@@ -213,7 +213,9 @@ void Chaos::Populate() {
     for (const auto& [h, e] : world.ents) wagons += e.kind == Kind::Vehicle ? 1 : 0;
     for (; wagons < 3; ++wagons) {
         const uint32_t model = kWagonModels[Pick(4)];
-        world.SpawnVehicle(model, {kGarage.x + Spread(50.0f), kGarage.y + Spread(50.0f), kGarage.z}, Spread(180.0f));
+        const Vec3 at{kGarage.x + Spread(50.0f), kGarage.y + Spread(50.0f), kGarage.z};
+        const float heading = Spread(180.0f);
+        world.SpawnVehicle(model, at, heading);
     }
     if (!world.Exists(world.saddleHorse)) {
         world.saddleHorse = world.AddPed(kHorseModel, {kGarage.x + Spread(20.0f), kGarage.y + Spread(20.0f), kGarage.z});
@@ -307,12 +309,15 @@ void Chaos::NextAction() {
         case 4:
         case 5:  // gets down and walks a little, or far
             Queue(Frames(300 + Pick(2000)), [this] {
-                PlacePlayerNear(OwnedLooking(), Chance(3) ? 80.0f : 6.0f);
+                const Handle near = OwnedLooking();
+                PlacePlayerNear(near, Chance(3) ? 80.0f : 6.0f);
             });
             break;
-        case 6:  // whistles, short or long
-            Hold("INPUT_WHISTLE", 500 + Pick(3600), Frames(1000 + Pick(8000)));
+        case 6: {  // whistles, short or long
+            const int ms = 500 + Pick(3600);
+            Hold("INPUT_WHISTLE", ms, Frames(1000 + Pick(8000)));
             break;
+        }
         case 7:  // the repair hold or the harness gear tap, in the wagon
             Hold("INPUT_FRONTEND_UP", Chance(2) ? 4100 + Pick(500) : 100 + Pick(500));
             break;
@@ -326,7 +331,10 @@ void Chaos::NextAction() {
             Queue(2, [this] { w().Release("INPUT_FRONTEND_RB"); });
             static const char* const kMenuKeys[] = {"INPUT_FRONTEND_UP", "INPUT_FRONTEND_DOWN", "INPUT_FRONTEND_LEFT",
                                                     "INPUT_FRONTEND_RIGHT", "INPUT_FRONTEND_ACCEPT"};
-            for (int i = Pick(10); i > 0; --i) Tap(kMenuKeys[Pick(5)], 3 + Pick(20));
+            for (int i = Pick(10); i > 0; --i) {
+                const char* key = kMenuKeys[Pick(5)];
+                Tap(key, 3 + Pick(20));
+            }
             if (Pick(4) != 0) Tap("INPUT_FRONTEND_CANCEL");
             break;
         }
@@ -349,7 +357,8 @@ void Chaos::NextAction() {
                     }
                 }
             });
-            Hold(Chance(2) ? "INPUT_CONTEXT_X" : "INPUT_CONTEXT_B", 1000 + Pick(2500), 30);
+            const char* control = Chance(2) ? "INPUT_CONTEXT_X" : "INPUT_CONTEXT_B";
+            Hold(control, 1000 + Pick(2500), 30);
             break;
         }
         case 12: {  // rides the saddle horse or a bought one, and gets off beside the wagon
@@ -384,7 +393,8 @@ void Chaos::NextAction() {
                 Tap("INPUT_FRONTEND_LB", 5);
                 Tap("INPUT_FRONTEND_LB", 20);
             } else {
-                Hold(Chance(2) ? "INPUT_FRONTEND_LS" : "INPUT_FRONTEND_RS", 1100 + Pick(1500));
+                const char* control = Chance(2) ? "INPUT_FRONTEND_LS" : "INPUT_FRONTEND_RS";
+                Hold(control, 1100 + Pick(1500));
             }
             break;
         case 15:  // hires a driver to a waypoint (double tap on foot)

@@ -108,6 +108,12 @@ protected:
         EXPECT_EQ(e->draftOf, 0u);
     }
 
+    // A horse the plug-in made and gave up to the game: no handle of it kept.
+    bool GivenUp(sim::Handle h) const {
+        const auto made = world.created.find(h);
+        return made != world.created.end() && made->second.handedBack && world.keptEntities.count(h) == 0;
+    }
+
     void ExpectHidden(sim::Handle h) {
         const sim::Ent* e = world.Find(h);
         ASSERT_NE(e, nullptr);
@@ -478,6 +484,7 @@ TEST_F(HitchingTest, TemporaryHorseIsClonedIntoTheLeftSlotAndHandedBack) {
     Settle();
     EXPECT_EQ(MessagesSince(1).back(), "Unhitching Temp Horse");
     ExpectFree(clone);
+    EXPECT_TRUE(GivenUp(clone));
     EXPECT_NEAR(world.Find(clone)->pos.x, stood.x, 0.01f);
     EXPECT_EQ(world.Find(clone)->variation, kTempLook);
     EXPECT_FALSE(world.Find(clone)->components.count(kSaddleA)) << "no saddle by default";
@@ -507,6 +514,7 @@ TEST_F(HitchingTest, AWagonGivenUpKeepsItsTemporaryHorseAndTheNextOwnedWagonTake
     ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
     world.UnseatPlayer();
     EXPECT_EQ(SlotOf(firstClone), 0) << "the wagon given up keeps its horse";
+    EXPECT_TRUE(GivenUp(firstClone)) << "as the game's own: the plug-in keeps no handle of it";
 
     ClaimWagonAt({40.0f, 10.0f, 0.0f});
     world.UnseatPlayer();
@@ -573,6 +581,20 @@ TEST_F(HitchingTest, BothHorsesTakeTheirOwnSlots) {
     EXPECT_EQ(SlotOf(SaddleClone()), 0);
     ASSERT_EQ(PedsOf(kTempModel).size(), 1u) << "the clone stands beside the wagon: the ridden horse is gone";
     EXPECT_TRUE(world.Find(PedsOf(kTempModel)[0])->visible);
+    EXPECT_FALSE(world.Find(PedsOf(kTempModel)[0])->invincible);
+    EXPECT_TRUE(GivenUp(PedsOf(kTempModel)[0]));
+
+    // A wagon without a harness: the clone stands beside it the same way.
+    NewGame();
+    const uint32_t bare = sim::Joaat("cart_no_harness");
+    world.Model(bare).draftSlots = 0;
+    OwnWagon("", bare);
+    RideTempHorseUp();
+    PressFor("INPUT_CONTEXT_X", 2500);
+    Settle();
+    EXPECT_EQ(MessagesSince(1).back(), "No harness slot found");
+    ASSERT_EQ(PedsOf(kTempModel).size(), 1u);
+    EXPECT_TRUE(GivenUp(PedsOf(kTempModel)[0]));
 }
 
 // The record a claim at (10, 10) writes, with the given horse fields.

@@ -138,7 +138,12 @@ void ClaimWagon(Entity vehicle, Hash model) {
 
 void ForgetOwnedWagon() {
     // A temporary horse stays in the harness of the wagon given up, as the
-    // game's own horse: it no longer keeps the next wagon from taking one.
+    // game's own horse: it no longer keeps the next wagon from taking one,
+    // and the script gives its handle up rather than dropping it.
+    if (HitchState.tempClone != 0 && EntityExists(HitchState.tempClone)) {
+        Entity released = HitchState.tempClone;  // the release may clear the handle it is given
+        ReleaseEntityHandle(&released);
+    }
     HitchState.tempClone = 0;
     HitchState.active = false;
     ClearSupportObjects();
