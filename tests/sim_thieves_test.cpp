@@ -245,6 +245,40 @@ TEST_F(ThiefGame, TheThiefTakesTheSlotOfAHiredOrLeavingDriver) {
     }
 }
 
+TEST_F(ThiefGame, AThiefTheGameRemovesAsHeIsArmedLeavesTheWagonToItsDriver) {
+    for (bool hired : {false, true}) {
+        SCOPED_TRACE(hired ? "a hired driver in the seat" : "nobody in the seat");
+        StartThieves();
+        const sim::Handle driver = hired ? SeatedDriver() : 0;
+        game.RunMs(20000);
+        world.PlayerPed().pos = {103.0f, 100.0f, 0.0f};
+        // The thief is gone by the frame after he was armed.
+        sim::Handle armed = 0;
+        int armedFrame = 0;
+        world.onCall = [&](const sim::CallRecord& c) {
+            if (c.name == "GiveWeaponToPed") {
+                armed = c.U32(0);
+                armedFrame = c.frame;
+            } else if (armed != 0 && c.frame > armedFrame) {
+                world.Remove(armed);
+                armed = 0;
+            }
+        };
+        const size_t from = world.messages.size();
+        PassHours(1);
+        ASSERT_TRUE(game.RunUntil([&] { return world.CountCalls("GiveWeaponToPed") > 0 && armed == 0; }, 2000));
+        game.RunFrames(5);
+        world.onCall = nullptr;
+        EXPECT_EQ(MessagesSince(from), Strings{}) << "no theft began, so none ends";
+        const sim::Ent& v = *world.Find(wagon);
+        EXPECT_EQ(v.reservedDriver, driver);
+        EXPECT_EQ(v.driverFlag, hired);
+        if (hired) {
+            EXPECT_EQ(world.Find(driver)->vehicle, wagon);
+        }
+    }
+}
+
 TEST_F(ThiefGame, AThiefStalledOnTheWayIsPutBackOnTheRoad) {
     for (bool road : {true, false}) {
         SCOPED_TRACE(road ? "a road ahead" : "no road anywhere");

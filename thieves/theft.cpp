@@ -298,7 +298,15 @@ void StealWagon() {
     GiveWeaponToPed(thief, NameHash("WEAPON_REVOLVER_CATTLEMAN"), 50, false, true, 0, false, 0.5f, 1.0f,
                     kWeaponAddReason, false, 0.0f, false);
     ScriptWait(0);
-    if (!Exists(thief)) return;
+    if (!Exists(thief)) {
+        // Gone before he took the slot: the wagon is bound as it was before.
+        if (HiredDriver.hired && Exists(HiredDriver.ped)) {
+            BindWagon(HiredDriver.ped);
+        } else {
+            UnbindWagon();
+        }
+        return;
+    }
     if (!Exists(wagon)) {
         DeleteEntity(&thief);
         return;
