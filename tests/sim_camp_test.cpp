@@ -220,6 +220,8 @@ TEST_F(CampGame, AWagonThePlayerTakesFromTheCampSurvivesTheClearing) {
     game.RunFrames(3);
     EXPECT_EQ(CampEntities(sim::Kind::Object).size(), 0u);
     EXPECT_TRUE(world.Exists(taken));
+    ASSERT_EQ(world.created.count(taken), 1u);
+    EXPECT_TRUE(world.created.at(taken).handedBack) << "the game may clear it away once the player leaves it";
     EXPECT_TRUE(world.Exists(wagon)) << "the reclaimed wagon too";
     const auto left = CampEntities(sim::Kind::Vehicle);
     ASSERT_EQ(left.size(), 1u);

@@ -410,7 +410,15 @@ void ClearCamp() {
     }
     Camp.props.clear();
     for (Entity& wagon : Camp.wagons) {
-        if (Exists(wagon) && !IsKeptWagon(wagon)) DeleteEntity(&wagon);
+        if (!Exists(wagon)) continue;
+        if (!IsKeptWagon(wagon)) {
+            DeleteEntity(&wagon);
+        } else if (wagon != OwnedWagon.vehicle) {
+            // A camp wagon the player took is the game's from now on: it is
+            // cleared away like any other once the player has left it.
+            Entity taken = wagon;
+            ReleaseEntityHandle(&taken);
+        }
     }
     Camp.wagons.clear();
     for (Entity& blip : Camp.blips) {
