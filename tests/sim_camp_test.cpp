@@ -228,6 +228,40 @@ TEST_F(CampGame, AWagonThePlayerTakesFromTheCampSurvivesTheClearing) {
     EXPECT_EQ(left[0]->handle, taken);
 }
 
+TEST_F(CampGame, TheCampIsClearedOnceThePlayerLeavesItAlsoWithoutAWagon) {
+    struct Case {
+        const char* name;
+        std::function<void()> loseWagon;
+    };
+    const Case cases[] = {
+        {"the player disowns the wagon he got back",
+         [this] {
+             world.SeatPlayer(wagon, -1);
+             game.RunFrames(3);
+             HoldFor("INPUT_CONTEXT_B", 1400);
+             ASSERT_FALSE(Shown("Wagon Disowned").empty());
+             world.UnseatPlayer();
+         }},
+        {"the game removes the wagon", [this] { world.Remove(wagon); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtCamp();
+        world.pedsSeePlayer = false;
+        PlayerAt({kCamp.x - 20.0f, kCamp.y, 0.0f});
+        world.Find(Thief())->dead = true;
+        game.RunFrames(3);
+        ASSERT_FALSE(Shown("Wagon Reclaimed").empty());
+        c.loseWagon();
+        game.RunFrames(3);
+        ASSERT_FALSE(CampEntities(sim::Kind::Object).empty()) << "the player is still at the camp";
+        PlayerAt({kCamp.x - 101.0f, kCamp.y, 0.0f});
+        EXPECT_TRUE(CampEntities(sim::Kind::Object).empty());
+        EXPECT_TRUE(CampEntities(sim::Kind::Blip).empty());
+        EXPECT_TRUE(Guards().empty());
+    }
+}
+
 TEST_F(CampGame, EveryThiefLeadsHisCamp) {
     AtCamp();
     world.pedsSeePlayer = false;

@@ -196,6 +196,12 @@ void UpdateThieves() {
     if (OwnedWagon.owned != 1 || !Exists(wagon)) {
         Theft.armed = false;
         Theft.playerWasInWagon = false;
+        // A camp left standing after the theft goes once the player leaves
+        // it, also when he has given the wagon up or the game removed it.
+        if (!Theft.stolen) {
+            if (Camp.active) KeepTakenCampWagon(player);
+            UpdateCampCleanup(player);
+        }
         return;
     }
     const bool inWagon = PedVehicleIn(player, false) == wagon;
