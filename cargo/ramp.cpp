@@ -34,14 +34,7 @@ constexpr int32_t kRampQuietMs = 450;
 
 }  // namespace
 
-bool LoadModel(Hash model) {
-    RequestModel(model, true);
-    for (int32_t poll = 0; poll < kModelLoadPolls; ++poll) {
-        if (ModelIsLoaded(model)) break;
-        ScriptWait(0);
-    }
-    return ModelIsLoaded(model);
-}
+bool LoadModel(Hash model) { return LoadModelWithin(model, kModelLoadPolls); }
 
 void DeployRamp() {
     const Entity wagon = OwnedWagon.vehicle;

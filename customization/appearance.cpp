@@ -224,9 +224,7 @@ void CreatePropItem(const BonusPropItem& item, Entity* slots, Entity wagon, Hash
 void CreateTrailer(Entity wagon) {
     Entity& slot = BonusItems.supply[kSupplyTrailerItem][0];
     if (Usable(slot) || !ModelIsKnown(kTrailerModel) || !ModelIsValid(kTrailerModel)) return;
-    RequestModel(kTrailerModel, true);
-    for (int32_t frame = 0; frame < kObjectLoadFrames && !ModelIsLoaded(kTrailerModel); ++frame) ScriptWait(0);
-    if (!ModelIsLoaded(kTrailerModel) || !WagonIs(wagon, kSupplyWagon)) {
+    if (!LoadModelWithin(kTrailerModel, kObjectLoadFrames) || !WagonIs(wagon, kSupplyWagon)) {
         ReleaseModel(kTrailerModel);
         return;
     }
@@ -257,9 +255,7 @@ int32_t WagonBodyBone(Entity wagon) {
 
 Entity SpawnObject(Hash model, Vector3 position, bool collision, bool flag) {
     if (!ModelIsKnown(model) || !ModelIsValid(model)) return 0;
-    RequestModel(model, true);
-    for (int32_t frame = 0; frame < kObjectLoadFrames && !ModelIsLoaded(model); ++frame) ScriptWait(0);
-    if (!ModelIsLoaded(model)) {
+    if (!LoadModelWithin(model, kObjectLoadFrames)) {
         ReleaseModel(model);
         return 0;
     }
@@ -318,9 +314,7 @@ Entity CreateCircusRider(int32_t row) {
     if (row < 0 || row >= 6 || OwnedWagon.owned != 1 || !EntityExists(wagon)) return 0;
     const CircusRiderRow& rider = CircusRiderTable[row];
     if (rider.model == 0 || !ModelIsKnown(rider.model) || !ModelIsValid(rider.model)) return 0;
-    RequestModel(rider.model, true);
-    for (int32_t frame = 0; frame < kRiderLoadFrames && !ModelIsLoaded(rider.model); ++frame) ScriptWait(0);
-    if (!ModelIsLoaded(rider.model) || !EntityExists(wagon)) {
+    if (!LoadModelWithin(rider.model, kRiderLoadFrames) || !EntityExists(wagon)) {
         ReleaseModel(rider.model);
         return 0;
     }

@@ -81,16 +81,6 @@ void ClearSlot() {
     HiredDriver.ped = 0;
 }
 
-// Waits for the driver model; false when it never loads.
-bool LoadModel(Hash model) {
-    RequestModel(model, true);
-    for (int32_t frame = 0; frame < kModelWaitFrames; ++frame) {
-        if (ModelIsLoaded(model)) return true;
-        ScriptWait(0);
-    }
-    return ModelIsLoaded(model);
-}
-
 void SeatDriver(Entity ped, Entity wagon, GameTime now) {
     if (!HiredDriver.seated) {
         if (PedInVehicle(ped, wagon, false)) {
@@ -244,7 +234,7 @@ void HireDriver() {
         return;
     }
     const Hash model = NameHash("A_M_M_NBXUPPERCLASS_01");
-    if (!LoadModel(model)) {
+    if (!LoadModelWithin(model, kModelWaitFrames)) {
         ShowMessage("Driver Spawn Failed (model)");
         return;
     }

@@ -76,3 +76,12 @@ Hash NameHash(const char* text) {
     }
     return uncached::NameHash(text);
 }
+
+bool LoadModelWithin(Hash model, int32_t frames) {
+    RequestModel(model, true);
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        if (ModelIsLoaded(model)) return true;
+        ScriptWait(0);
+    }
+    return ModelIsLoaded(model);
+}

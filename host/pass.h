@@ -20,3 +20,7 @@ int32_t GameTimerMs();   // game time in milliseconds
 // of a text never changes, so each is asked of the game once (the first
 // names up to 47 characters; others each time).
 Hash NameHash(const char* text);
+
+// Requests a model and waits for it one frame at a time, at most `frames`
+// frames; true once it has loaded.
+bool LoadModelWithin(Hash model, int32_t frames);

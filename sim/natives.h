@@ -48,6 +48,22 @@ struct NativeArgs {
     }
 };
 
+// The entity a handle argument names, or null.
+inline Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
+
+// The same, only when it is of the kind given.
+inline Ent* GetKind(const NativeArgs& a, size_t i, Kind kind) {
+    Ent* e = Get(a, i);
+    return e && e->kind == kind ? e : nullptr;
+}
+
+// A handle read through an out-parameter pointer: four bytes.
+inline Handle HandleAt(const NativeArgs& a, size_t i) {
+    Handle h = 0;
+    std::memcpy(&h, a.Ptr<void>(i), 4);
+    return h;
+}
+
 using NativeHandler = void (*)(const NativeArgs&);
 
 struct NativeDef {

@@ -9,8 +9,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
 const World::StowItem* Item(const NativeArgs& a, size_t i) {
     auto it = a.world.stowItems.find(a.U32(i));
     return it == a.world.stowItems.end() || !a.world.Exists(it->first) ? nullptr : &it->second;

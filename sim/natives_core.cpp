@@ -7,8 +7,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
 Vec3 PositionOf(World& w, Ent& e) {
     if (e.kind == Kind::Ped && e.vehicle) {
         if (Ent* v = w.Find(e.vehicle)) return v->pos;

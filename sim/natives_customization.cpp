@@ -9,8 +9,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
 bool Loaded(World& w, uint32_t model) {
     const ModelInfo& info = w.Model(model);
     auto it = w.modelRequestedAt.find(model);
@@ -36,13 +34,6 @@ int32_t Bone(const World& w, uint32_t model, const std::string& name) {
     }
     auto bone = it->second.find(name);
     return bone == it->second.end() ? -1 : bone->second;
-}
-
-// A handle read through an out-parameter pointer: four bytes.
-Handle HandleAt(const NativeArgs& a, size_t i) {
-    Handle h = 0;
-    std::memcpy(&h, a.Ptr<void>(i), 4);
-    return h;
 }
 
 const std::vector<NativeDef> kRows = {

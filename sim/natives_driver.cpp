@@ -11,11 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Ent* GetKind(const NativeArgs& a, size_t i, Kind kind) {
-    Ent* e = a.world.Find(a.U32(i));
-    return e && e->kind == kind ? e : nullptr;
-}
-
 float Dist2(Vec3 a, Vec3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz;

@@ -5,15 +5,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
-// A handle read through an out-parameter pointer: four bytes.
-Handle HandleAt(const NativeArgs& a, size_t i) {
-    Handle h = 0;
-    std::memcpy(&h, a.Ptr<void>(i), 4);
-    return h;
-}
-
 // Where an entity stands, following the target it is attached to.
 Vec3 Where(World& w, const Ent& e) {
     if (const Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);

@@ -5,8 +5,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
 bool RawHeld(const NativeArgs& a) { return a.world.held.count(a.U32(1)) != 0; }
 bool RawHeldBefore(const NativeArgs& a) { return a.world.heldBefore.count(a.U32(1)) != 0; }
 

@@ -8,19 +8,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
-Ent* GetKind(const NativeArgs& a, size_t i, Kind kind) {
-    Ent* e = Get(a, i);
-    return e && e->kind == kind ? e : nullptr;
-}
-
-Handle HandleAt(const NativeArgs& a, size_t i) {
-    Handle h = 0;
-    std::memcpy(&h, a.Ptr<void>(i), 4);
-    return h;
-}
-
 const std::vector<NativeDef> kRows = {
     {0xC82CF208C2B19199, "ClockHours", 0, [](const NativeArgs& a) { a.Return(a.world.ClockHour()); }},
     {0xD53343AA4FB7DD28, "RandomInt", 2, [](const NativeArgs& a) {

@@ -8,20 +8,6 @@
 namespace sim {
 namespace {
 
-Ent* Get(const NativeArgs& a, size_t i) { return a.world.Find(a.U32(i)); }
-
-Ent* GetKind(const NativeArgs& a, size_t i, Kind kind) {
-    Ent* e = Get(a, i);
-    return e && e->kind == kind ? e : nullptr;
-}
-
-// A handle read through an out-parameter pointer: four bytes.
-Handle HandleAt(const NativeArgs& a, size_t i) {
-    Handle h = 0;
-    std::memcpy(&h, a.Ptr<void>(i), 4);
-    return h;
-}
-
 bool ModelLoaded(World& w, uint32_t model) {
     const ModelInfo& info = w.Model(model);
     auto it = w.modelRequestedAt.find(model);

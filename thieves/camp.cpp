@@ -206,13 +206,7 @@ void ParkStolenWagon(Entity wagon) {
 }  // namespace
 
 bool LoadModelWaiting(Hash model) {
-    if (model == 0) return false;
-    RequestModel(model, true);
-    for (int32_t frame = 0; frame < kModelWaitFrames; ++frame) {
-        if (ModelIsLoaded(model)) break;
-        ScriptWait(0);
-    }
-    return ModelIsLoaded(model);
+    return model != 0 && LoadModelWithin(model, kModelWaitFrames);
 }
 
 void BuildCamp() {
