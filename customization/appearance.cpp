@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "customization/model_table.h"
+#include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/owned_wagon_file.h"
@@ -140,8 +141,7 @@ const CircusRiderRow CircusRiderTable[6] = {
     {0xBBD91DDA, {0.0f, -0.85f, 0.8f}}, {0xCA89FC80, {0.0f, -0.8f, 0.6f}}, {0x23685521, {0.0f, -1.1f, 1.1f}},
 };
 
-bool Usable(Entity slot) { return slot != 0 && EntityExists(slot); }
-bool Present(Entity slot) { return Usable(slot) && EntityIsAttached(slot); }
+bool Present(Entity slot) { return EntityLive(slot) && EntityIsAttached(slot); }
 bool Bit(uint32_t mask, int32_t i) { return (mask >> static_cast<uint32_t>(i) & 1u) != 0; }
 
 bool AnyPresent(const Entity* slots, int32_t count) {
@@ -152,7 +152,7 @@ bool AnyPresent(const Entity* slots, int32_t count) {
 }
 
 void DeleteSlot(Entity& slot) {
-    if (Usable(slot)) DeleteEntity(&slot);
+    if (EntityLive(slot)) DeleteEntity(&slot);
     slot = 0;
 }
 
@@ -169,7 +169,7 @@ bool WagonIs(Entity wagon, Hash model) { return EntityExists(wagon) && EntityMod
 
 void KeepApart(const BonusPropItem& item, Entity* slots, Entity wagon) {
     for (int32_t k = 0; k < item.count; ++k) {
-        if (!Usable(slots[k])) continue;
+        if (!EntityLive(slots[k])) continue;
         switch (item.noCollision) {
             case NoCollision::SupplyFrontLamps:
             case NoCollision::SupplySideLamp:
@@ -183,13 +183,13 @@ void KeepApart(const BonusPropItem& item, Entity* slots, Entity wagon) {
     }
     if (item.noCollision == NoCollision::SupplySideLamp) {
         for (Entity lamp : BonusItems.supply[0]) {
-            if (lamp != 0 && Usable(slots[0])) SetNoCollisionBetween(slots[0], lamp, true);
+            if (lamp != 0 && EntityLive(slots[0])) SetNoCollisionBetween(slots[0], lamp, true);
         }
     }
     if (item.noCollision == NoCollision::SupplyFrontLamps || item.noCollision == NoCollision::WithWagonAndPairs) {
         for (int32_t a = 0; a < item.count; ++a) {
             for (int32_t b = a + 1; b < item.count; ++b) {
-                if (Usable(slots[a]) && Usable(slots[b])) NoCollisionBothWays(slots[a], slots[b]);
+                if (EntityLive(slots[a]) && EntityLive(slots[b])) NoCollisionBothWays(slots[a], slots[b]);
             }
         }
     }
@@ -200,14 +200,14 @@ void CreatePropItem(const BonusPropItem& item, Entity* slots, Entity wagon, Hash
     bool missing = false;
     for (int32_t k = 0; k < item.count; ++k) {
         const bool hasModel = item.modelName != nullptr || item.props[k].model != 0;
-        if (hasModel && !Usable(slots[k])) missing = true;
+        if (hasModel && !EntityLive(slots[k])) missing = true;
     }
     if (!missing || !WagonIs(wagon, model)) return;
     const Hash named = item.modelName != nullptr ? NameHash(item.modelName) : 0;
     for (int32_t k = 0; k < item.count; ++k) {
         const BonusProp& prop = item.props[k];
         const Hash propModel = item.modelName != nullptr ? named : prop.model;
-        if (propModel == 0 || Usable(slots[k])) continue;
+        if (propModel == 0 || EntityLive(slots[k])) continue;
         slots[k] = 0;
         Entity object = SpawnObject(propModel, EntityPosition(wagon, true, false), item.collision, item.flag);
         if (object == 0) continue;
@@ -223,7 +223,7 @@ void CreatePropItem(const BonusPropItem& item, Entity* slots, Entity wagon, Hash
 
 void CreateTrailer(Entity wagon) {
     Entity& slot = BonusItems.supply[kSupplyTrailerItem][0];
-    if (Usable(slot) || !ModelIsKnown(kTrailerModel) || !ModelIsValid(kTrailerModel)) return;
+    if (EntityLive(slot) || !ModelIsKnown(kTrailerModel) || !ModelIsValid(kTrailerModel)) return;
     if (!LoadModelWithin(kTrailerModel, kObjectLoadFrames) || !WagonIs(wagon, kSupplyWagon)) {
         ReleaseModel(kTrailerModel);
         return;
@@ -232,7 +232,7 @@ void CreateTrailer(Entity wagon) {
     const Entity trailer = CreateVehicle(kTrailerModel, at, EntityHeading(wagon) + 180.0f, true, false, false, false);
     ReleaseModel(kTrailerModel);
     slot = 0;
-    if (!Usable(trailer)) return;
+    if (!EntityLive(trailer)) return;
     AttachToWagon(trailer, wagon, kTrailerOffset, kTrailerRotation, true);
     NoCollisionBothWays(trailer, wagon);
     slot = trailer;
@@ -240,7 +240,7 @@ void CreateTrailer(Entity wagon) {
 
 bool TrailerPresent() {
     const Entity trailer = BonusItems.supply[kSupplyTrailerItem][0];
-    return Usable(trailer) && !PedIsDead(trailer);
+    return EntityLive(trailer) && !PedIsDead(trailer);
 }
 
 }  // namespace
@@ -361,7 +361,7 @@ void SetBonusItem(int32_t i, bool on) {
         if (on) {
             // A rider the game removed counts as missing too, or it could
             // only come back after switching the item off and on again.
-            if (!Usable(rider)) rider = CreateCircusRider(i);
+            if (!EntityLive(rider)) rider = CreateCircusRider(i);
         } else {
             DeleteSlot(rider);
         }

@@ -8,6 +8,7 @@
 #include "driver/speeds.h"
 #include "driver/waypoint_drive.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/game_time.h"
 #include "host/messages.h"
 #include "host/natives.h"
@@ -29,9 +30,7 @@ constexpr int32_t kForcedSeatAfterMs = 30000;
 constexpr int32_t kLeaveDeleteAfterMs = 15000;
 constexpr float kLeaveDeleteDistance2 = 2500.0f;  // 50 m
 
-bool Exists(Entity e) { return e != 0 && EntityExists(e); }
-
-Entity LiveWagon() { return Exists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
+Entity LiveWagon() { return EntityLive(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
 float Horizontal(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -138,7 +137,7 @@ void RemoveLeavingPed(GameTime now) {
 }  // namespace
 
 bool DriverInWagon() {
-    return Exists(HiredDriver.ped) && Exists(OwnedWagon.vehicle) &&
+    return EntityLive(HiredDriver.ped) && EntityLive(OwnedWagon.vehicle) &&
            PedVehicleIn(HiredDriver.ped, false) == OwnedWagon.vehicle;
 }
 
@@ -247,7 +246,7 @@ void HireDriver() {
     }
     const Entity ped = CreatePed(model, spawn, spawnHeading, true, false, false, false);
     ReleaseModel(model);
-    if (!Exists(ped)) {
+    if (!EntityLive(ped)) {
         ShowMessage("Driver Spawn Failed");
         return;
     }
@@ -282,7 +281,7 @@ void HireDriver() {
 
 void DismissDriver(const char* message) {
     if (Theft.stolen) return;
-    if (!Exists(HiredDriver.ped)) {
+    if (!EntityLive(HiredDriver.ped)) {
         // Nobody left to send away: the slot is free again.
         ClearSlot();
         return;
@@ -312,7 +311,7 @@ void DismissDriver(const char* message) {
 void UpdateDriver() {
     const GameTime now = GameTimerMs();
     const Entity wagon = LiveWagon();
-    if (HiredDriver.hired && Exists(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
+    if (HiredDriver.hired && EntityLive(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
 
     if (HiredDriver.ped != 0 && DriverLost()) return;
 

@@ -5,6 +5,7 @@
 #include "driver/driver.h"
 #include "driver/speeds.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/game_time.h"
 #include "host/natives.h"
 #include "settings/settings.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int32_t kDoubleTapMs = 350;
 constexpr int32_t kFireHoldMs = 1000;
 constexpr int32_t kAutoPilotOffHoldMs = 750;
-
-bool Exists(Entity e) { return e != 0 && EntityExists(e); }
 
 bool DriverControlsAllowed() { return !Theft.stolen && HiredDriver.hired; }
 
@@ -125,5 +124,5 @@ void UpdateAutoPilotControls() {
             if (ControlJustPressed("INPUT_CONTEXT_X")) CycleAutoPilotTurbo();
         }
     }
-    if (Exists(OwnedWagon.vehicle)) KeepAutoPilotSpeed(GameTimerMs());
+    if (EntityLive(OwnedWagon.vehicle)) KeepAutoPilotSpeed(GameTimerMs());
 }

@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "driver/speeds.h"
+#include "host/entity.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -21,8 +22,6 @@ constexpr float kProgressDistance2 = 36.0f;  // 6 m
 constexpr float kArrivedDistance2 = 25.0f;   // 5 m, waypoint still set
 constexpr float kCloseDistance2 = 144.0f;    // 12 m, waypoint removed
 constexpr float kWaypointMove2 = 1.0f;       // 1 m
-
-bool Exists(Entity e) { return e != 0 && EntityExists(e); }
 
 float Horizontal2(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -57,7 +56,7 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     float roadHeading = 0.0f;
     FindRoadPointNear(wp, road, roadHeading);
     // The road search may have waited frames.
-    if (!Exists(wagon) || !Exists(HiredDriver.ped)) return;
+    if (!EntityLive(wagon) || !EntityLive(HiredDriver.ped)) return;
     HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * 57.29578f);
     TaskDriveToPoint(HiredDriver.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
     ShowMessage("Driver En Route");
@@ -103,7 +102,7 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
 
 void UpdateWaypointDrive() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (Theft.stolen || !HiredDriver.hired || !Exists(wagon) || !DriverInWagon()) return;
+    if (Theft.stolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     if (!WaypointActive()) {
         AwaitWaypoint(wagon, w);
@@ -160,7 +159,7 @@ RepositionPlan DriverRepositionPlan() {
 
 bool RepositionWagon(const RepositionPlan& plan) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !Exists(wagon) || HiredDriver.ped == 0 || !IsSet(plan.destination) ||
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon) || HiredDriver.ped == 0 || !IsSet(plan.destination) ||
         !plan.allowed) {
         return false;
     }
@@ -181,7 +180,7 @@ bool RepositionWagon(const RepositionPlan& plan) {
         return false;
     }
     // The exhaustive search waits frames: the game may have removed either.
-    if (!Exists(wagon) || !Exists(HiredDriver.ped)) return false;
+    if (!EntityLive(wagon) || !EntityLive(HiredDriver.ped)) return false;
 
     RequestCollisionAt(node);
     SetEntityCoords(wagon, node, false, false, true, true);

@@ -6,6 +6,7 @@
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -48,11 +49,9 @@ float DistanceBetween(Entity a, Entity b) {
     return Distance(from, to);
 }
 
-bool Live(Entity entity) { return entity != 0 && EntityExists(entity); }
-
 Entity LiveDraftHorse(Entity wagon, int32_t slot) {
     const Entity horse = VehicleDraftHorse(wagon, slot);
-    return Live(horse) ? horse : 0;
+    return EntityLive(horse) ? horse : 0;
 }
 
 bool ModelUsable(Hash model) { return ModelIsKnown(model) && ModelIsValid(model); }
@@ -105,7 +104,7 @@ Vector3 CloneSpawnOffset(int32_t attempt) {
 
 bool PlayerNearWagon(float radius) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !Live(wagon)) return false;
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon)) return false;
     if (PlayerInVehicle()) return false;
     const Entity player = LocalPlayer();
     if (PedIsMounted(player)) return false;
@@ -114,11 +113,11 @@ bool PlayerNearWagon(float radius) {
 
 bool SaddleHorseNearWagon(Entity& horse) {
     horse = PlayerSaddleHorse(LocalPlayerIndex());
-    if (!Live(horse)) {
+    if (!EntityLive(horse)) {
         horse = 0;
         return false;
     }
-    if (!Live(OwnedWagon.vehicle)) return false;
+    if (!EntityLive(OwnedWagon.vehicle)) return false;
     return DistanceBetween(horse, OwnedWagon.vehicle) <= Settings.hitchRadius + 0.1f;
 }
 
@@ -150,27 +149,27 @@ HarnessSides FindHarnessSlots(Entity wagon) {
     const float wagonHeading = EntityHeading(wagon);
     Entity probe = CreateProbeHorse(wagonAt, wagonHeading);
     if (probe == 0) return sides;
-    for (int32_t slot = 0; slot < n && Live(wagon) && Live(probe); ++slot) {
+    for (int32_t slot = 0; slot < n && EntityLive(wagon) && EntityLive(probe); ++slot) {
         PutPedInDraftSlot(probe, wagon, slot);
         ScriptWait(0);
         // A slot the probe could not take tells nothing about its side.
-        const bool done = Live(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
+        const bool done = EntityLive(probe) && VehicleDraftHorse(wagon, slot) == probe && sort(slot, probe);
         ReleaseDraftHorse(wagon, probe);
         if (done) break;
     }
-    if (Live(probe)) DeleteEntity(&probe);
+    if (EntityLive(probe)) DeleteEntity(&probe);
     return sides;
 }
 
 Entity CreateProbeHorse(Vector3 position, float heading) {
     const Entity saddle = PlayerSaddleHorse(LocalPlayerIndex());
-    if (!Live(saddle)) return 0;
+    if (!EntityLive(saddle)) return 0;
     const Hash model = EntityModel(saddle);
     if (!ModelUsable(model)) return 0;
     LoadModel(model);
     const Entity probe = CreatePed(model, position, heading, false, false, false, false);
     ReleaseModel(model);
-    if (!Live(probe)) return 0;
+    if (!EntityLive(probe)) return 0;
     SetEntityInvincible(probe, true);
     SetEntityCollision(probe, false, false);
     SetEntityVisible(probe, false);
@@ -200,10 +199,10 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     SetEntityVisible(old, true);
     for (int32_t frame = 0; frame < kApartFrames; ++frame) {
         NoCollisionBothWays(old, wagon);
-        if (Live(clone)) NoCollisionBothWays(old, clone);
+        if (EntityLive(clone)) NoCollisionBothWays(old, clone);
         ScriptWait(0);
     }
-    if (!Live(old)) return;
+    if (!EntityLive(old)) return;
     SetEntityCoords(old, target, true, false, true, true);
     SettleOnGround(old);
     ResetPedTasks(old, true, true);
@@ -235,7 +234,7 @@ void NewPedLook(Entity ped) {
 }
 
 bool ApplySavedOutfit(Hash model, Hash outfit, Entity ped) {
-    if (!Live(ped) || outfit == 0) return false;
+    if (!EntityLive(ped) || outfit == 0) return false;
     const Hash request = RequestPedOutfit(model, outfit);
     if (request != 0xFFFFFFFFu && PedOutfitRequestValid(request)) {
         for (int32_t frame = 0; frame < 80 && !PedOutfitRequestReady(request); ++frame) ScriptWait(0);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "host/entity.h"
 #include "host/types.h"
 
 namespace hitch_detail {
@@ -16,7 +17,6 @@ constexpr int32_t kMaxSlots = 8;
 void WaitFrames(int32_t frames);
 float Distance(Vector3 a, Vector3 b);
 float DistanceBetween(Entity a, Entity b);
-bool Live(Entity entity);
 // The horse in a harness slot when it exists, else 0.
 Entity LiveDraftHorse(Entity wagon, int32_t slot);
 bool ModelUsable(Hash model);

@@ -4,6 +4,7 @@
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -58,12 +59,12 @@ void GiveHorseBack(Entity horse) {
 // One spawn attempt at a ring position: a clone of the live horse, else a
 // horse of the saved model; 0 when neither appears.
 Entity SpawnSaddleClone(Entity horse, Hash model, Entity wagon, Vector3 at, float heading) {
-    if (Live(horse) && ModelUsable(EntityModel(horse))) {
+    if (EntityLive(horse) && ModelUsable(EntityModel(horse))) {
         const Hash liveModel = EntityModel(horse);
         LoadModel(liveModel);
         const Entity clone = CreatePed(liveModel, at, heading, false, false, false, false);
         ReleaseModel(liveModel);
-        if (Live(clone)) {
+        if (EntityLive(clone)) {
             Calm(clone);
             SetEntityInvincible(clone, true);
             SetNoCollisionBetween(clone, wagon, true);
@@ -76,7 +77,7 @@ Entity SpawnSaddleClone(Entity horse, Hash model, Entity wagon, Vector3 at, floa
         }
     }
     const Entity clone = CreatePed(model, at, heading, false, false, false, false);
-    if (!Live(clone)) return 0;
+    if (!EntityLive(clone)) return 0;
     KeepEntity(clone, true, true);
     SetNoCollisionBetween(clone, wagon, true);
     EntityPlaceOnGround(clone, true);
@@ -97,12 +98,12 @@ bool SaddlePreconditions(bool fromSeat, Entity& horse) {
         }
         return true;
     }
-    if (!Live(wagon) || !PlayerInVehicle() || PedVehicleUsing(LocalPlayer()) != wagon) {
+    if (!EntityLive(wagon) || !PlayerInVehicle() || PedVehicleUsing(LocalPlayer()) != wagon) {
         ShowMessage("Sit in your owned wagon to hitch");
         return false;
     }
     SaddleHorseNearWagon(horse);
-    if (!Live(horse) || DistanceBetween(horse, wagon) > Settings.hitchRadius) {
+    if (!EntityLive(horse) || DistanceBetween(horse, wagon) > Settings.hitchRadius) {
         ShowMessage("Bring your saddled horse closer");
         return false;
     }
@@ -114,7 +115,7 @@ Hash HitchedColour() {
 }
 
 int32_t SlotHolding(Entity wagon, Entity ped) {
-    if (!Live(ped)) return -1;
+    if (!EntityLive(ped)) return -1;
     for (int32_t slot = 0; slot < kMaxSlots; ++slot) {
         if (VehicleDraftHorse(wagon, slot) == ped) return slot;
     }
@@ -136,14 +137,14 @@ void TakeSlotPlace(Entity wagon, int32_t slot, Vector3& at, float& heading) {
     heading = EntityHeading(horse);
     ClearDraftSlot(wagon, slot);
     ScriptWait(0);
-    if (Live(horse)) DeleteEntity(&horse);
+    if (EntityLive(horse)) DeleteEntity(&horse);
     ScriptWait(0);
 }
 
 void RestoreTempHorse(Entity wagon) {
     const int32_t slot = OwnedWagon.tempHorseSlot;
     const Hash model = OwnedWagon.tempHorseModel;
-    if (!SlotInRange(wagon, slot) || model == 0 || Live(HitchState.tempClone)) return;
+    if (!SlotInRange(wagon, slot) || model == 0 || EntityLive(HitchState.tempClone)) return;
     Vector3 at;
     float heading = 0.0f;
     TakeSlotPlace(wagon, slot, at, heading);
@@ -155,7 +156,7 @@ void RestoreTempHorse(Entity wagon) {
     }
     const Entity ped = CreatePed(model, at, heading, true, false, false, false);
     ReleaseModel(model);
-    if (!Live(ped)) return;
+    if (!EntityLive(ped)) return;
     KeepEntity(ped, true, true);
     const Hash outfit = OwnedWagon.tempHorseVariation;
     if (outfit == 0 || !ApplySavedOutfit(model, outfit, ped)) NewPedLook(ped);
@@ -175,7 +176,7 @@ void RestoreTempHorse(Entity wagon) {
 }  // namespace
 
 void HitchSaddleHorse(bool fromSeat) {
-    if (!Settings.enableHitching || Live(HitchState.saddleClone)) return;
+    if (!Settings.enableHitching || EntityLive(HitchState.saddleClone)) return;
     Entity horse = 0;
     if (!SaddlePreconditions(fromSeat, horse)) return;
     const Entity wagon = OwnedWagon.vehicle;
@@ -185,7 +186,7 @@ void HitchSaddleHorse(bool fromSeat) {
     HideOnWagon(horse, wagon);
 
     const HarnessSides sides = FindHarnessSlots(wagon);
-    if (!Live(wagon) || (sides.left < 0 && sides.right < 0)) {
+    if (!EntityLive(wagon) || (sides.left < 0 && sides.right < 0)) {
         ShowMessage("No harness slot found");
         GiveHorseBack(horse);
         return;
@@ -197,7 +198,8 @@ void HitchSaddleHorse(bool fromSeat) {
         alternative = -1;
     }
     // The temporary horse keeps its slot when the other side is free.
-    const bool takesTempSlot = Live(HitchState.tempClone) && VehicleDraftHorse(wagon, chosen) == HitchState.tempClone;
+    const bool takesTempSlot =
+        EntityLive(HitchState.tempClone) && VehicleDraftHorse(wagon, chosen) == HitchState.tempClone;
     bool sideCorrection = true;
     if (takesTempSlot && alternative >= 0) {
         chosen = alternative;
@@ -244,16 +246,18 @@ void HitchSaddleHorse(bool fromSeat) {
 
     // The game may have removed the wagon or the clone meanwhile: no horse is
     // left hidden on a hitch that is not there.
-    if (!Live(wagon) || !Live(clone)) {
-        if (Live(clone)) DeleteEntity(&clone);
-        if (Live(wagon) && Live(old) && VehicleDraftHorse(wagon, chosen) == 0) PutPedInDraftSlot(old, wagon, chosen);
-        ShowMessage(Live(wagon) ? "Clone spawn failed" : "No harness slot found");
-        if (Live(horse)) GiveHorseBack(horse);
+    if (!EntityLive(wagon) || !EntityLive(clone)) {
+        if (EntityLive(clone)) DeleteEntity(&clone);
+        if (EntityLive(wagon) && EntityLive(old) && VehicleDraftHorse(wagon, chosen) == 0) {
+            PutPedInDraftSlot(old, wagon, chosen);
+        }
+        ShowMessage(EntityLive(wagon) ? "Clone spawn failed" : "No harness slot found");
+        if (EntityLive(horse)) GiveHorseBack(horse);
         HitchState.saddleHorse = 0;
         return;
     }
     HitchState.saddleClone = clone;
-    if (Live(old)) ReleaseDisplacedHorse(old, clone);
+    if (EntityLive(old)) ReleaseDisplacedHorse(old, clone);
     HitchState.active = true;
     SetHitchedHorseBlip(true);
 }
@@ -264,8 +268,8 @@ void UnhitchSaddleHorse() {
     const Entity horse = HitchState.saddleHorse;
     // A clone the game removed ends the hitch, but the real horse hidden on
     // the wagon still comes back, beside the wagon.
-    const bool cloneLive = Live(clone);
-    if (!cloneLive && !Live(horse)) return;
+    const bool cloneLive = EntityLive(clone);
+    if (!cloneLive && !EntityLive(horse)) return;
 
     Vector3 at;
     float heading = 0.0f;
@@ -274,8 +278,8 @@ void UnhitchSaddleHorse() {
         heading = EntityHeading(clone);
         ReleaseDraftHorse(wagon, clone);
         ScriptWait(0);
-        if (Live(clone)) DeleteEntity(&clone);
-    } else if (Live(wagon)) {
+        if (EntityLive(clone)) DeleteEntity(&clone);
+    } else if (EntityLive(wagon)) {
         at = EntityOffsetToWorld(wagon, {3.0f, 0.0f, 0.0f});
         heading = EntityHeading(wagon);
     } else {
@@ -284,7 +288,7 @@ void UnhitchSaddleHorse() {
     }
     HitchState.saddleClone = 0;
 
-    if (Live(horse)) {
+    if (EntityLive(horse)) {
         HandHorseBack(horse);
         if (Settings.saddleReequipSaddleOnUnhitch) PutSaddleBack(horse);
         SetEntityCoords(horse, at, true, false, true, true);
@@ -293,13 +297,14 @@ void UnhitchSaddleHorse() {
         Uncalm(horse);
     }
     HitchState.saddleHorse = 0;
-    if (!Live(HitchState.tempClone)) HitchState.active = false;
+    if (!EntityLive(HitchState.tempClone)) HitchState.active = false;
     SetHitchedHorseBlip(false);
     ShowMessage("Unhitching Saddle Horse");
 }
 
 void SetHitchedHorseBlip(bool hitched) {
-    const Entity horse = Live(HitchState.saddleHorse) ? HitchState.saddleHorse : PlayerSaddleHorse(LocalPlayerIndex());
+    const Entity horse =
+        EntityLive(HitchState.saddleHorse) ? HitchState.saddleHorse : PlayerSaddleHorse(LocalPlayerIndex());
     const Entity blip = EntityBlip(horse);
     if (blip == 0 || !BlipExists(blip)) return;
     SetBlipStyle(blip, NameHash("BLIP_STYLE_PLAYER_HORSE_SADDLE"));
@@ -315,7 +320,7 @@ void SetHitchedHorseBlip(bool hitched) {
 }
 
 void RefreshHitchedHorseBlip() {
-    if (!Live(HitchState.saddleHorse)) return;
+    if (!EntityLive(HitchState.saddleHorse)) return;
     const Entity blip = EntityBlip(HitchState.saddleHorse);
     if (blip == 0 || !BlipExists(blip)) return;
     const Hash stolenColour = Settings.blipColorWhenStolenHash;
@@ -329,9 +334,9 @@ void RefreshHitchedHorseBlip() {
 
 void KeepHiddenHorse() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!HitchState.active || !Live(wagon)) return;
+    if (!HitchState.active || !EntityLive(wagon)) return;
     const Entity horse = HitchState.saddleHorse;
-    if (!Live(HitchState.saddleClone) || !Live(horse) || !EntityIsAttachedTo(horse, wagon)) return;
+    if (!EntityLive(HitchState.saddleClone) || !EntityLive(horse) || !EntityIsAttachedTo(horse, wagon)) return;
     SetEntityVisible(horse, false);
     SetEntityInvincible(horse, true);
     SetNoCollisionBetween(horse, wagon, true);
@@ -339,10 +344,10 @@ void KeepHiddenHorse() {
 
 bool HitchSnapshot() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Live(wagon)) return false;
+    if (!EntityLive(wagon)) return false;
     const int32_t saddleSlot = SlotHolding(wagon, HitchState.saddleClone);
     const int32_t tempSlot = SlotHolding(wagon, HitchState.tempClone);
-    const bool temp = Live(HitchState.tempClone);
+    const bool temp = EntityLive(HitchState.tempClone);
     const Hash tempModel = temp ? EntityModel(HitchState.tempClone) : 0;
     const Hash tempOutfit = temp ? PedVariation(HitchState.tempClone) : 0;
 
@@ -360,7 +365,7 @@ bool HitchSnapshot() {
 
 bool RestoreHitch() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Live(wagon)) return true;
+    if (!EntityLive(wagon)) return true;
     RestoreTempHorse(wagon);
     if (OwnedWagon.saddleHorseSlot < 0) return true;
 
@@ -368,7 +373,7 @@ bool RestoreHitch() {
     float heading = 0.0f;
     TakeSlotPlace(wagon, OwnedWagon.saddleHorseSlot, at, heading);
     const Entity horse = PlayerSaddleHorse(LocalPlayerIndex());
-    if (!Live(horse)) return false;
+    if (!EntityLive(horse)) return false;
     HandHorseBack(horse);
     SetEntityCoords(horse, at, false, false, true, true);
     SettleOnGround(horse);

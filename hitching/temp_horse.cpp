@@ -3,6 +3,7 @@
 // horse when unhitched.
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
+#include "host/entity.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -41,22 +42,22 @@ void RemoveRiddenHorse(Entity wagon, Entity temp) {
     ScriptWait(0);
     Entity released = temp;  // the release may clear the handle it is given
     ReleaseEntityHandle(&released);
-    if (Live(temp)) DeleteEntity(&temp);
-    for (int32_t frame = 0; frame < kRiddenHorseWaitFrames && Live(temp); ++frame) ScriptWait(0);
+    if (EntityLive(temp)) DeleteEntity(&temp);
+    for (int32_t frame = 0; frame < kRiddenHorseWaitFrames && EntityLive(temp); ++frame) ScriptWait(0);
 }
 
 Entity SpawnTempClone(Entity temp, Hash model, Entity wagon, float heading) {
     for (int32_t attempt = 0; attempt < kSpawnAttempts; ++attempt) {
         const Vector3 at = EntityOffsetToWorld(wagon, CloneSpawnOffset(attempt));
         Entity clone = CloneHorse(temp, at, heading);
-        if (Live(clone)) {
+        if (EntityLive(clone)) {
             KeepEntity(clone, true, true);
             SetNoCollisionBetween(clone, wagon, true);
             EntityPlaceOnGround(clone, true);
             return clone;
         }
         clone = CreatePed(model, at, heading, false, false, false, false);
-        if (Live(clone)) {
+        if (EntityLive(clone)) {
             KeepEntity(clone, true, true);
             SetNoCollisionBetween(clone, wagon, true);
             EntityPlaceOnGround(clone, true);
@@ -71,7 +72,7 @@ Entity SpawnTempClone(Entity temp, Hash model, Entity wagon, float heading) {
 // The clone stands free in place of the ridden horse, which is gone: the
 // player's horse now, and the game's to keep, as an unhitched one is.
 void GiveCloneUp(Entity clone) {
-    if (!Live(clone)) return;
+    if (!EntityLive(clone)) return;
     SetEntityInvincible(clone, false);
     Uncalm(clone);
     Entity released = clone;  // the release may clear the handle it is given
@@ -81,27 +82,27 @@ void GiveCloneUp(Entity clone) {
 }  // namespace
 
 Entity CloneHorse(Entity horse, Vector3 position, float heading) {
-    if (!Live(horse)) return 0;
+    if (!EntityLive(horse)) return 0;
     const Hash model = EntityModel(horse);
     if (!ModelUsable(model)) return 0;
     LoadModel(model);
     const Entity clone = CreatePed(model, position, heading, false, false, false, false);
     ReleaseModel(model);
-    if (!Live(clone)) return 0;
+    if (!EntityLive(clone)) return 0;
     PrepareClone(clone, OwnedWagon.vehicle);
     return clone;
 }
 
 void HitchTempHorse() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (Live(HitchState.tempClone) || !Settings.enableHitching || !Live(wagon)) return;
+    if (EntityLive(HitchState.tempClone) || !Settings.enableHitching || !EntityLive(wagon)) return;
     if (!PlayerNearWagon(Settings.tempHitchRadius)) {
         ShowMessage("Get closer to your wagon");
         return;
     }
     const Entity saddle = PlayerSaddleHorse(LocalPlayerIndex());
     const Entity temp = PedLastMount(LocalPlayer());
-    if (!Live(temp) || (saddle != 0 && temp == saddle) ||
+    if (!EntityLive(temp) || (saddle != 0 && temp == saddle) ||
         DistanceBetween(temp, wagon) > Settings.tempHitchRadius + 0.1f) {
         ShowMessage("Bring your temp horse closer");
         return;
@@ -115,14 +116,14 @@ void HitchTempHorse() {
     const float heading = EntityHeading(wagon);
     const Entity clone = SpawnTempClone(temp, model, wagon, heading);
     ReleaseModel(model);
-    if (!Live(clone)) {
+    if (!EntityLive(clone)) {
         ShowMessage("Clone spawn failed");
         return;
     }
     RemoveRiddenHorse(wagon, temp);
 
     const HarnessSides sides = FindHarnessSlots(wagon);
-    if (!Live(wagon) || (sides.left < 0 && sides.right < 0)) {
+    if (!EntityLive(wagon) || (sides.left < 0 && sides.right < 0)) {
         GiveCloneUp(clone);
         ShowMessage("No harness slot found");
         return;
@@ -132,14 +133,14 @@ void HitchTempHorse() {
     int32_t chosen = TempSideIsLeft() ? sides.left : sides.right;
     int32_t alternative = TempSideIsLeft() ? sides.right : sides.left;
     bool sideCorrection = true;
-    if (Live(HitchState.saddleClone) && IsSaddleClone(HorseIn(wagon, chosen)) && alternative >= 0) {
+    if (EntityLive(HitchState.saddleClone) && IsSaddleClone(HorseIn(wagon, chosen)) && alternative >= 0) {
         chosen = alternative;
         sideCorrection = false;
     }
     if (chosen < 0) {
-        if (sides.left >= 0 && !Live(leftHorse)) {
+        if (sides.left >= 0 && !EntityLive(leftHorse)) {
             chosen = sides.left;
-        } else if (sides.right >= 0 && !Live(rightHorse)) {
+        } else if (sides.right >= 0 && !EntityLive(rightHorse)) {
             chosen = sides.right;
         } else if (sides.left >= 0 && !IsSaddleClone(leftHorse)) {
             chosen = sides.left;
@@ -154,7 +155,7 @@ void HitchTempHorse() {
 
     PrepareClone(clone, wagon);
     const Entity occupant = HorseIn(wagon, chosen);
-    bool displaces = Live(occupant) && !IsSaddleClone(occupant);
+    bool displaces = EntityLive(occupant) && !IsSaddleClone(occupant);
     if (displaces) {
         ClearDraftSlot(wagon, chosen);
         ScriptWait(0);
@@ -183,8 +184,8 @@ void HitchTempHorse() {
     PedApplyComponent(clone, kPlainHarness);
     RefreshLook(clone);
     // A clone the game removed meanwhile is no hitch: the slot gets its horse back.
-    if (!Live(clone) || !Live(wagon)) {
-        if (displaces && Live(occupant) && Live(wagon)) PutPedInDraftSlot(occupant, wagon, chosen);
+    if (!EntityLive(clone) || !EntityLive(wagon)) {
+        if (displaces && EntityLive(occupant) && EntityLive(wagon)) PutPedInDraftSlot(occupant, wagon, chosen);
         GiveCloneUp(clone);
         ShowMessage("Clone spawn failed");
         return;
@@ -196,11 +197,11 @@ void HitchTempHorse() {
 
 void UnhitchTempHorse() {
     const Entity clone = HitchState.tempClone;
-    if (!Live(clone)) return;
+    if (!EntityLive(clone)) return;
     const Vector3 at = EntityPosition(clone, true, false);
     const float heading = EntityHeading(clone);
     const Entity wagon = OwnedWagon.vehicle;
-    if (Live(wagon)) {
+    if (EntityLive(wagon)) {
         ReleaseDraftHorse(wagon, clone);
         ScriptWait(0);
     }
@@ -222,6 +223,6 @@ void UnhitchTempHorse() {
     HitchState.tempClone = 0;
     Entity released = clone;  // the release may clear the handle it is given
     ReleaseEntityHandle(&released);
-    if (!Live(HitchState.saddleClone)) HitchState.active = false;
+    if (!EntityLive(HitchState.saddleClone)) HitchState.active = false;
     ShowMessage("Unhitching Temp Horse");
 }

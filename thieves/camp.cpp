@@ -9,6 +9,7 @@
 #include "driver/driver.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr Hash kBlipType = 0x63351D54;
 constexpr float kDegToRad = 0.017453292f;
-
-bool Exists(Entity e) { return e != 0 && EntityExists(e); }
 
 Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
 
@@ -49,7 +48,7 @@ void SnapToGround(Entity e) {
 }
 
 bool PlayerWithin(Entity player, float distance2) {
-    return Exists(player) && Horizontal2(Position(player), Camp.center) <= distance2;
+    return EntityLive(player) && Horizontal2(Position(player), Camp.center) <= distance2;
 }
 
 // A camp ped's map blip in the style and name given.
@@ -109,7 +108,7 @@ void WreckCampWagon(Entity v) {
     for (int32_t slot = 0; slot < 8; ++slot) {
         Entity horse = VehicleDraftHorse(v, slot);
         ClearDraftSlot(v, slot);
-        if (Exists(horse)) {
+        if (EntityLive(horse)) {
             KeepEntity(horse, true, true);
             ClearPedTasks(horse, true, true);
             ReleaseEntityHandle(&horse);
@@ -124,9 +123,9 @@ void SpawnCampWagon(const CampWagonPlace& place) {
     const Vector3 p = AtCamp({place.dx, place.dy, place.dz});
     RequestCollisionAt(p);
     const Entity v = CreateVehicle(model, p, place.heading, true, false, wrecked, false);
-    if (!Exists(v)) return;
+    if (!EntityLive(v)) return;
     SettleCampWagon(v, place);
-    if (wrecked && Exists(v)) WreckCampWagon(v);
+    if (wrecked && EntityLive(v)) WreckCampWagon(v);
     Camp.wagons.push_back(v);
     ScriptWait(0);
 }
@@ -141,7 +140,7 @@ Vector3 PropTarget(const CampProp& row) { return AtCamp({row.dx, row.dy, row.dz}
 
 bool PropPresentAt(Vector3 target) {
     for (Entity prop : Camp.props) {
-        if (Exists(prop) && Distance2(Position(prop), target) <= kPropPlaceTolerance2) return true;
+        if (EntityLive(prop) && Distance2(Position(prop), target) <= kPropPlaceTolerance2) return true;
     }
     return false;
 }
@@ -150,7 +149,7 @@ bool PropPresentAt(Vector3 target) {
 // of the first prop.
 Vector3 GuardRingCentre() {
     for (Entity prop : Camp.props) {
-        if (Exists(prop) && EntityModel(prop) == kGuardRingPropModel) return Position(prop);
+        if (EntityLive(prop) && EntityModel(prop) == kGuardRingPropModel) return Position(prop);
     }
     return AtCamp(kGuardRingOffset);
 }
@@ -174,7 +173,7 @@ void SpawnGuard(Hash model, Vector3 centre, float angle) {
     const float z = GroundHeightAt(p) + 0.05f;
     LoadModelWaiting(model);
     const Entity ped = CreatePed(model, {p.x, p.y, z}, 0.0f, true, false, false, false);
-    if (Exists(ped)) {
+    if (EntityLive(ped)) {
         KeepEntity(ped, true, false);
         ScriptWait(0);
         SettleOnGround(ped);
@@ -235,7 +234,7 @@ Entity SpawnCampProp(const CampProp& row) {
     const Vector3 p = PropTarget(row);
     RequestCollisionAt(p);
     const Entity o = CreateObject(row.model, p, false, false, true, false, false);
-    if (!Exists(o)) return 0;
+    if (!EntityLive(o)) return 0;
     KeepEntity(o, true, false);
     SetEntityHeading(o, row.heading);
     ScriptWait(0);
@@ -250,7 +249,7 @@ Entity SpawnCampPropChecked(const CampProp& row) {
     for (int32_t attempt = 0; attempt < kPropTries; ++attempt) {
         if (attempt > 0) ScriptWait(0);
         Entity o = SpawnCampProp(row);
-        if (!Exists(o)) continue;
+        if (!EntityLive(o)) continue;
         ObjectPlaceOnGround(o, true);
         SettleOnGround(o);
         if (PropStandsRight(o, target)) return o;
@@ -262,7 +261,7 @@ Entity SpawnCampPropChecked(const CampProp& row) {
 void KeepCampProps() {
     if (!Camp.active || TimeSince(GameTimerMs(), Camp.propUpkeepUntil) > 0) return;
     for (Entity prop : Camp.props) {
-        if (!Exists(prop)) continue;
+        if (!EntityLive(prop)) continue;
         const Vector3 q = Position(prop);
         const float g = GroundHeightAt(q) + 0.05f;
         if (std::fabs(q.z - g) > kPropGroundTolerance) {
@@ -282,7 +281,7 @@ void UpdateCamp() {
     const Entity player = LocalPlayer();
     if (!Camp.hostile) {
         for (Entity ped : Camp.peds) {
-            if (Exists(ped) && PedIsDeadOrDying(ped, true)) {
+            if (EntityLive(ped) && PedIsDeadOrDying(ped, true)) {
                 AlertCamp(true);
                 break;
             }
@@ -290,10 +289,10 @@ void UpdateCamp() {
     }
     UpdateCampApproach();
     MarkThiefLeader();
-    if (!Camp.hostile && Exists(player)) {
+    if (!Camp.hostile && EntityLive(player)) {
         const Vector3 at = Position(player);
         for (Entity ped : Camp.peds) {
-            if (Exists(ped) && Distance2(Position(ped), at) <= kCampAlertDistance2 &&
+            if (EntityLive(ped) && Distance2(Position(ped), at) <= kCampAlertDistance2 &&
                 HasClearLineOfSight(ped, player, 0, 1)) {
                 AlertCamp(true);
                 break;
@@ -302,7 +301,7 @@ void UpdateCamp() {
     }
     if (!Camp.hostile) {
         const Entity wagon = OwnedWagon.vehicle;
-        const bool inWagon = Exists(wagon) && PedInVehicle(player, wagon, false);
+        const bool inWagon = EntityLive(wagon) && PedInVehicle(player, wagon, false);
         if (inWagon || (PlayerWithin(player, kCampAlertDistance2) && PlayerIsAiming(LocalPlayerIndex()))) {
             AlertCamp(false);
         }
@@ -312,7 +311,7 @@ void UpdateCamp() {
 void AlertCamp(bool full) {
     const Entity player = LocalPlayer();
     for (Entity ped : Camp.peds) {
-        if (!Exists(ped)) continue;
+        if (!EntityLive(ped)) continue;
         if (full) {
             ResetPedTasks(ped, true, true);
             SetPedCombatMovement(ped, ped == HiredDriver.ped ? 3 : 1);
@@ -332,7 +331,7 @@ void UpdateCampApproach() {
     KeepCampProps();
     if (Camp.playerArrived || !PlayerWithin(LocalPlayer(), kCampArrivalDistance2)) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Camp.wagonParked && Exists(wagon)) ParkStolenWagon(wagon);
+    if (!Camp.wagonParked && EntityLive(wagon)) ParkStolenWagon(wagon);
     if (!Camp.guardsSpawned) SpawnCampGuards();
     Camp.playerArrived = true;
 }
@@ -356,11 +355,11 @@ void MarkThiefLeader() {
     if (!Camp.active || Camp.hostile || Camp.leaderDone) return;
     if (!Camp.wagonParked || !PlayerWithin(LocalPlayer(), kCampLeaderDistance2)) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (Exists(HiredDriver.ped) && Exists(wagon) && PedInVehicle(HiredDriver.ped, wagon, false)) {
+    if (EntityLive(HiredDriver.ped) && EntityLive(wagon) && PedInVehicle(HiredDriver.ped, wagon, false)) {
         TakeThiefOutOfWagon();
     }
     const Entity thief = HiredDriver.ped;
-    if (Exists(thief) && !Camp.leaderTagged) {
+    if (EntityLive(thief) && !Camp.leaderTagged) {
         Camp.peds.push_back(thief);
         AddCampBlip(thief, "BLIP_STYLE_BOUNTY_HUNTER", "Wagon Thief Leader");
         Camp.leaderTagged = true;
@@ -371,7 +370,7 @@ void MarkThiefLeader() {
 void TakeThiefOutOfWagon() {
     const Entity thief = HiredDriver.ped;
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Exists(thief) || !Exists(wagon)) return;
+    if (!EntityLive(thief) || !EntityLive(wagon)) return;
     VehicleRelease(wagon);
     UnbindWagon();
     SetPedIgnoresEvents(thief, false);
@@ -380,13 +379,13 @@ void TakeThiefOutOfWagon() {
     TaskLeaveVehicle(thief, wagon, 0, 0);
     ScriptWait(800);
     // The wait let the game run: either may be gone now.
-    if (!Exists(thief) || !Exists(wagon)) return;
+    if (!EntityLive(thief) || !EntityLive(wagon)) return;
     if (PedInVehicle(thief, wagon, false)) {
         ClearPedTasks(thief, true, true);
         VehicleRelease(wagon);
         TaskLeaveVehicle(thief, wagon, 0, 0);
         ScriptWait(500);
-        if (!Exists(thief) || !Exists(wagon)) return;
+        if (!EntityLive(thief) || !EntityLive(wagon)) return;
     }
     if (PedInVehicle(thief, wagon, false)) {
         Vector3 p = EntityOffsetToWorld(wagon, {-1.5f, -2.0f, 0.0f});
@@ -400,11 +399,11 @@ void TakeThiefOutOfWagon() {
 
 void ClearCamp() {
     for (Entity& prop : Camp.props) {
-        if (Exists(prop)) DeleteEntity(&prop);
+        if (EntityLive(prop)) DeleteEntity(&prop);
     }
     Camp.props.clear();
     for (Entity& wagon : Camp.wagons) {
-        if (!Exists(wagon)) continue;
+        if (!EntityLive(wagon)) continue;
         if (!IsKeptWagon(wagon)) {
             DeleteEntity(&wagon);
         } else if (wagon != OwnedWagon.vehicle) {
@@ -420,7 +419,7 @@ void ClearCamp() {
     }
     Camp.blips.clear();
     for (Entity& ped : Camp.peds) {
-        if (Exists(ped)) DeleteEntity(&ped);
+        if (EntityLive(ped)) DeleteEntity(&ped);
     }
     Camp.peds.clear();
     Camp.playerArrived = false;

@@ -8,6 +8,7 @@
 #include "driver/speeds.h"
 #include "driver/waypoint_drive.h"
 #include "hitching/hitching.h"
+#include "host/entity.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int32_t kDriverSeat = -1;
 constexpr Hash kWeaponAddReason = 0x2CD419DC;
-
-bool Exists(Entity e) { return e != 0 && EntityExists(e); }
 
 Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
 
@@ -83,9 +82,9 @@ bool TheftDue(Entity player, Entity wagon, GameTime now) {
 // The camp wagon the player sits in, when it is one that can be driven away.
 void KeepTakenCampWagon(Entity player) {
     const Entity v = PedVehicleIn(player, true);
-    if (!Exists(v)) return;
+    if (!EntityLive(v)) return;
     for (Entity wagon : Camp.wagons) {
-        if (Exists(wagon) && wagon == v) {
+        if (EntityLive(wagon) && wagon == v) {
             if (!PedIsDead(v) && VehicleIsDriveable(v, false, false)) {
                 KeepWagon(v);
                 Theft.cleanupPending = true;
@@ -101,7 +100,7 @@ void UpdateCampCleanup(Entity player) {
         Theft.cleanupPending = false;
         return;
     }
-    if (!Exists(player) || Horizontal2(Position(player), Camp.center) < kCampCleanupDistance2) return;
+    if (!EntityLive(player) || Horizontal2(Position(player), Camp.center) < kCampCleanupDistance2) return;
     ClearCamp();
     Theft.cleanupPending = false;
     Theft.keptWagons = {0, 0, 0};
@@ -110,7 +109,7 @@ void UpdateCampCleanup(Entity player) {
 // The hired or leaving driver the thief displaces walks off and is the game's.
 void LetEarlierDriverGo(Entity thief) {
     const Entity earlier = HiredDriver.ped;
-    if (earlier == thief || !Exists(earlier)) return;
+    if (earlier == thief || !EntityLive(earlier)) return;
     SendPedAway(earlier);
     ReleasePedHandle(earlier);
 }
@@ -139,7 +138,7 @@ void StartThiefDrive(Entity thief, Entity wagon, Vector3 w, GameTime now) {
         Vector3 road = camp;
         float heading = 0.0f;
         FindRoadPointNear(camp, road, heading);
-        if (!Exists(thief) || !Exists(wagon)) return;  // the road search may wait frames
+        if (!EntityLive(thief) || !EntityLive(wagon)) return;  // the road search may wait frames
         VehicleRelease(wagon);
         TaskDriveToPoint(thief, wagon, road, kThiefDriveSpeed, 0, 0, 0, 15.0f, -1.0f);
         Theft.destination = road;
@@ -148,7 +147,7 @@ void StartThiefDrive(Entity thief, Entity wagon, Vector3 w, GameTime now) {
         Theft.progressCheckAt = now;
         ShowMessage("WAGON STOLEN!!!");
     }
-    if (!Theft.campRequested && IsSetVector(Theft.destination) && Exists(wagon) &&
+    if (!Theft.campRequested && IsSetVector(Theft.destination) && EntityLive(wagon) &&
         Horizontal2(Position(wagon), Theft.destination) <= kCampBuildFirstDistance2) {
         BuildCampNow();
     }
@@ -159,7 +158,7 @@ void ContinueThiefDrive(Entity wagon, Vector3 w, GameTime now) {
         const Vector3 target = IsSetVector(Theft.destination) ? Theft.destination : Camp.center;
         if (IsSetVector(target) && Horizontal2(w, target) <= kCampBuildDistance2) BuildCampNow();
     }
-    if (!Exists(wagon)) return;  // building the camp waits frames
+    if (!EntityLive(wagon)) return;  // building the camp waits frames
     if (Theft.driving && IsSetVector(Theft.destination) &&
         Horizontal2(Position(wagon), Theft.destination) <= kThiefArrivedDistance2) {
         Theft.driving = false;
@@ -193,7 +192,7 @@ void UpdateThieves() {
     const GameTime now = GameTimerMs();
     const Entity player = LocalPlayer();
     const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !Exists(wagon)) {
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon)) {
         Theft.armed = false;
         Theft.playerWasInWagon = false;
         // A camp left standing after the theft goes once the player leaves
@@ -224,7 +223,7 @@ void UpdateThieves() {
             ShowMessage("Wagon Reclaimed");
             return;
         }
-        const bool thiefGone = !Exists(HiredDriver.ped);
+        const bool thiefGone = !EntityLive(HiredDriver.ped);
         const bool expired = Theft.expiresAtHour >= 0 && Theft.hourCount >= Theft.expiresAtHour;
         if (thiefGone) {
             EndTheft();
@@ -261,7 +260,7 @@ void UpdateThieves() {
 
 bool WagonNearRoad() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Exists(wagon)) return false;
+    if (!EntityLive(wagon)) return false;
     const Vector3 w = Position(wagon);
     NativeVector a{};
     NativeVector b{};
@@ -277,7 +276,7 @@ void StealWagon() {
     }
     const Entity player = LocalPlayer();
     const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !Exists(wagon) || PedVehicleIn(player, false) == wagon || ClaimTestGameA()) return;
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon) || PedVehicleIn(player, false) == wagon || ClaimTestGameA()) return;
 
     const Vector3 w = Position(wagon);
     Vector3 node;
@@ -292,28 +291,28 @@ void StealWagon() {
     const Hash model = NameHash("G_M_M_UniCriminals_01");
     if (!LoadModelWaiting(model)) return;
     // The searches and the model wait let the game run.
-    if (!Exists(wagon) || PedVehicleIn(player, false) == wagon) {
+    if (!EntityLive(wagon) || PedVehicleIn(player, false) == wagon) {
         ReleaseModel(model);
         return;
     }
     Entity thief = CreatePed(model, spawn, spawnHeading, true, false, false, false);
     ReleaseModel(model);
-    if (!Exists(thief)) return;
+    if (!EntityLive(thief)) return;
     PlaceNewPedNearWagon(thief);
     BindWagon(thief);
     GiveWeaponToPed(thief, NameHash("WEAPON_REVOLVER_CATTLEMAN"), 50, false, true, 0, false, 0.5f, 1.0f,
                     kWeaponAddReason, false, 0.0f, false);
     ScriptWait(0);
-    if (!Exists(thief)) {
+    if (!EntityLive(thief)) {
         // Gone before he took the slot: the wagon is bound as it was before.
-        if (HiredDriver.hired && Exists(HiredDriver.ped)) {
+        if (HiredDriver.hired && EntityLive(HiredDriver.ped)) {
             BindWagon(HiredDriver.ped);
         } else {
             UnbindWagon();
         }
         return;
     }
-    if (!Exists(wagon)) {
+    if (!EntityLive(wagon)) {
         DeleteEntity(&thief);
         return;
     }
@@ -343,7 +342,7 @@ void StealWagon() {
 void UpdateThiefDrive() {
     const Entity thief = HiredDriver.ped;
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Theft.stolen || !Exists(thief) || !Exists(wagon)) return;
+    if (!Theft.stolen || !EntityLive(thief) || !EntityLive(wagon)) return;
     if (!ThiefCamps.loaded) {
         LoadThiefCamps();
         ThiefCamps.loaded = true;
@@ -381,9 +380,9 @@ bool ChooseThiefCamp(Vector3 position, Vector3& camp) {
 
 void EndTheft() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (Exists(wagon)) RemoveStolenColourAndUnbind(wagon);
+    if (EntityLive(wagon)) RemoveStolenColourAndUnbind(wagon);
     const Entity thief = HiredDriver.ped;
-    if (!Exists(thief)) {
+    if (!EntityLive(thief)) {
         HiredDriver.seated = false;
         HiredDriver.hired = false;
         ClearTheftDrive();
@@ -399,14 +398,14 @@ void EndTheft() {
 
 void ReclaimWagon() {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!Exists(wagon)) {
+    if (!EntityLive(wagon)) {
         Theft.stolen = false;
         Theft.expiresAtHour = -1;
         WagonBlipStolenShown = false;
         return;
     }
     RemoveStolenColourAndUnbind(wagon);
-    if (Exists(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
+    if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
     HiredDriver.ped = 0;
     HiredDriver.hired = false;
     HiredDriver.leaving = false;
@@ -421,7 +420,7 @@ void ReclaimWagon() {
 
 void DestroyStolenWagon() {
     Entity wagon = OwnedWagon.vehicle;
-    if (!Exists(wagon)) {
+    if (!EntityLive(wagon)) {
         WagonBlipStolenShown = false;
         Theft.stolen = false;
         Theft.expiresAtHour = -1;
@@ -434,26 +433,26 @@ void DestroyStolenWagon() {
     }
     UnhitchSaddleHorse();
     RemoveStolenColourAndUnbind(wagon);
-    if (Exists(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
+    if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
     HiredDriver.ped = 0;
     HiredDriver.hired = false;
     HiredDriver.leaving = false;
     HiredDriver.seated = false;
 
-    if (Exists(wagon)) {
+    if (EntityLive(wagon)) {
         KeepEntity(wagon, true, false);
         SetVehicleDestroyed(wagon, false);
         ScriptWait(0);
         SetVehicleDestroyed(wagon, true);
         ScriptWait(0);
     }
-    if (Exists(wagon)) {
+    if (EntityLive(wagon)) {
         VehicleRelease(wagon);
         const HarnessSides sides = FindHarnessSlots(wagon);
         for (const int32_t slot : {sides.left, sides.right}) {
-            if (slot < 0 || !Exists(wagon)) continue;
+            if (slot < 0 || !EntityLive(wagon)) continue;
             const Entity horse = VehicleDraftHorse(wagon, slot);
-            if (Exists(horse)) {
+            if (EntityLive(horse)) {
                 KeepEntity(horse, true, false);
                 ReleaseDraftHorse(wagon, horse);
             } else {
@@ -478,7 +477,7 @@ bool IsKeptWagon(Entity vehicle) {
 }
 
 void KeepWagon(Entity vehicle) {
-    if (!Exists(vehicle) || IsKeptWagon(vehicle)) return;
+    if (!EntityLive(vehicle) || IsKeptWagon(vehicle)) return;
     for (Entity& slot : Theft.keptWagons) {
         if (slot == 0 || !EntityExists(slot)) {
             slot = vehicle;

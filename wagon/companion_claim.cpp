@@ -9,6 +9,7 @@
 #include "hitching/hitching.h"
 #include "hitching/rehitch.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/game_time.h"
 #include "host/messages.h"
 #include "host/natives.h"
@@ -21,8 +22,6 @@ Vector3 TolvHorsePosition;
 float TolvHorseHeading = 0.0f;
 
 namespace {
-
-bool Live(Entity entity) { return entity != 0 && EntityExists(entity); }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 
@@ -41,7 +40,7 @@ void NoteCompanionHorse(Entity wagon) {
     const int32_t slot = SaddleSlotOf(wagon);
     if (slot < 0) return;
     const Entity horse = VehicleDraftHorse(wagon, slot);
-    if (!Live(horse)) return;
+    if (!EntityLive(horse)) return;
     TolvHorsePosition = EntityPosition(horse, true, false);
     TolvHorseHeading = EntityHeading(horse);
     TolvHorsePlacePending = true;
@@ -65,7 +64,7 @@ void ClearSavedHorseSlots(Entity wagon, Hash model) {
         const Entity horse = VehicleDraftHorse(wagon, slots[i]);
         ClearDraftSlot(wagon, slots[i]);
         ScriptWait(0);
-        if (Live(horse)) {
+        if (EntityLive(horse)) {
             SetEntityCollision(horse, false, true);
             SetEntityVisible(horse, false);
         }
@@ -74,7 +73,7 @@ void ClearSavedHorseSlots(Entity wagon, Hash model) {
 
 void PlaceSaddleHorse() {
     const Entity horse = PlayerSaddleHorse(LocalPlayerIndex());
-    if (Live(horse)) {
+    if (EntityLive(horse)) {
         HandHorseBack(horse);
         Vector3 at = TolvHorsePosition;
         const float ground = GroundHeightAt(at);
@@ -93,7 +92,7 @@ void PlaceSaddleHorse() {
 
 void ClaimCompanionWagon() {
     const Entity wagon = PedVehicleIn(LocalPlayer(), true);
-    if (!Live(wagon)) return;
+    if (!EntityLive(wagon)) return;
     const Hash model = EntityModel(wagon);
     if (!IsWagonModel(model)) return;
     const Vector3 p = EntityPosition(wagon, true, true);
