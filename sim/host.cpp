@@ -236,9 +236,9 @@ uint64_t* nativeCall() {
                                std::to_string(g_call.slots.size()) + " argument slots");
         return g_result;
     }
-    if (static_cast<int>(g_call.slots.size()) != def->slots) {
+    if (static_cast<int>(g_call.slots.size()) != sim::ArgumentSlots(*def)) {
         world.errors.push_back(std::string(def->name) + ": pushed " + std::to_string(g_call.slots.size()) +
-                               " argument slots, its row lists " + std::to_string(def->slots));
+                               " argument slots, its row lists " + std::to_string(sim::ArgumentSlots(*def)));
         return g_result;
     }
     const sim::Handle firstNew = world.nextHandle;

@@ -71,6 +71,12 @@ const NativeDef* FindNative(uint64_t hash, size_t* nameLength) {
     return slot->row;
 }
 
+int ArgumentSlots(const NativeDef& def) {
+    int slots = 0;
+    for (const char* kind = def.params; *kind; ++kind) slots += *kind == 'v' ? 3 : 1;
+    return slots;
+}
+
 std::vector<const NativeDef*> KnownNatives() { return TheIndex().rows; }
 
 }  // namespace sim

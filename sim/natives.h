@@ -1,5 +1,5 @@
-// The natives the simulated game answers: one row per native with the number
-// of argument slots it takes and a handler over the world.
+// The natives the simulated game answers: one row per native with the
+// parameters it takes and a handler over the world.
 #pragma once
 
 #include <bit>
@@ -69,9 +69,15 @@ using NativeHandler = void (*)(const NativeArgs&);
 struct NativeDef {
     uint64_t hash;
     const char* name;
-    int slots;  // argument slots; a position counts three
+    // One letter per parameter, in order: e an entity handle, h a name hash,
+    // i an integer (a player index too), b a flag, f a float, v a position
+    // (three float slots), s a text, o a pointer to memory the native writes.
+    const char* params;
     NativeHandler handler;
 };
+
+// The argument slots a native takes: one per parameter, three for a position.
+int ArgumentSlots(const NativeDef& def);
 
 // Each group of natives (one file each, sim/natives_*.cpp) registers its
 // rows with a static object of this type.

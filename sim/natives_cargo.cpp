@@ -43,41 +43,41 @@ void NearbyPeds(const NativeArgs& a) {
 }
 
 const std::vector<NativeDef> kRows = {
-    {0xD806CD2A4F2C2996, "PedCarriedEntity", 1, [](const NativeArgs& a) {
+    {0xD806CD2A4F2C2996, "PedCarriedEntity", "e", [](const NativeArgs& a) {
          if (a.U32(0) == a.world.player && a.world.Exists(a.world.carried)) a.Return(a.world.carried);
      }},
-    {0x23F8F5FC7E8C4A6B, "PedNearbyPeds", 4, NearbyPeds},
-    {0x3317DEDB88C95038, "PedIsDeadOrDying", 2, [](const NativeArgs& a) {
+    {0x23F8F5FC7E8C4A6B, "PedNearbyPeds", "eoii", NearbyPeds},
+    {0x3317DEDB88C95038, "PedIsDeadOrDying", "eb", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          a.Return(e && (e->dead || e->dying));
      }},
-    {0xB980061DA992779D, "StowTestB", 1, [](const NativeArgs& a) {
+    {0xB980061DA992779D, "StowTestB", "e", [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);
          a.Return(item && item->testB);
      }},
-    {0xEC9A1261BF0CE510, "StowKindValue", 1, [](const NativeArgs& a) {
+    {0xEC9A1261BF0CE510, "StowKindValue", "e", [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);
          a.Return(item ? item->kind : 0);
      }},
-    {0xEE6AD63ABF59C0B7, "StowTestC", 1, [](const NativeArgs& a) {
+    {0xEE6AD63ABF59C0B7, "StowTestC", "e", [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);
          a.Return(!item || item->testC);
      }},
-    {0x3AA24CCC0D451379, "CargoFlagTest", 1, [](const NativeArgs& a) {
+    {0x3AA24CCC0D451379, "CargoFlagTest", "e", [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);
          a.Return(item && item->flag);
      }},
-    {0xCF8176912DDA4EA5, "ItemHasLinked", 1, [](const NativeArgs& a) {
+    {0xCF8176912DDA4EA5, "ItemHasLinked", "e", [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);
          a.Return(item && item->linked != 0);
      }},
-    {0x0F16D042BD640EA3, "ItemLinkedEntity", 1, [](const NativeArgs& a) {
+    {0x0F16D042BD640EA3, "ItemLinkedEntity", "e", [](const NativeArgs& a) {
          const World::StowItem* item = Item(a, 0);
          if (item) a.Return(item->linked);
      }},
-    {0x42AC6401ABB8C7E5, "LinkedEntityCall", 3, nullptr},
+    {0x42AC6401ABB8C7E5, "LinkedEntityCall", "efi", nullptr},
 
-    {0x9CC8314DFEDE441E, "SetEntityRotation", 6, [](const NativeArgs& a) {
+    {0x9CC8314DFEDE441E, "SetEntityRotation", "efffib", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) {
              e->pitch = a.F(1);
              e->roll = a.F(2);

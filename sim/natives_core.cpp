@@ -45,70 +45,70 @@ void MessageStage(const NativeArgs& a, int stage) {
 }
 
 const std::vector<NativeDef> kRows = {
-    {0xD42BD6EB2E0F1677, "EntityExists", 1, [](const NativeArgs& a) { a.Return(a.world.Exists(a.U32(0))); }},
-    {0xFD340785ADF8CFB7, "NameHash", 1, [](const NativeArgs& a) {
+    {0xD42BD6EB2E0F1677, "EntityExists", "e", [](const NativeArgs& a) { a.Return(a.world.Exists(a.U32(0))); }},
+    {0xFD340785ADF8CFB7, "NameHash", "s", [](const NativeArgs& a) {
          a.Return(a.Text(0) ? Joaat(a.Text(0)) : 0u);
      }},
-    {0x4F67E8ECA7D3F667, "GameTimerMs", 0, [](const NativeArgs& a) { a.Return(a.world.timeMs); }},
-    {0x096275889B8E0EE0, "LocalPlayer", 0, [](const NativeArgs& a) {
+    {0x4F67E8ECA7D3F667, "GameTimerMs", "", [](const NativeArgs& a) { a.Return(a.world.timeMs); }},
+    {0x096275889B8E0EE0, "LocalPlayer", "", [](const NativeArgs& a) {
          a.Return(a.world.Exists(a.world.player) ? a.world.player : 0u);
      }},
-    {0x217E9DC48139933D, "LocalPlayerIndex", 0, [](const NativeArgs& a) { a.Return(a.world.playerIndex); }},
-    {0xA86D5F069399F44D, "EntityPosition", 3, [](const NativeArgs& a) {
+    {0x217E9DC48139933D, "LocalPlayerIndex", "", [](const NativeArgs& a) { a.Return(a.world.playerIndex); }},
+    {0xA86D5F069399F44D, "EntityPosition", "ebb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(PositionOf(a.world, *e));
      }},
-    {0xC230DD956E2F5507, "EntityHeading", 1, [](const NativeArgs& a) {
+    {0xC230DD956E2F5507, "EntityHeading", "e", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(e->heading);
      }},
-    {0xDA76A9F39210D365, "EntityModel", 1, [](const NativeArgs& a) {
+    {0xDA76A9F39210D365, "EntityModel", "e", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(e->model);
      }},
 
-    {0xFA233F8FE190514C, "MessageSetText", 1, [](const NativeArgs& a) {
+    {0xFA233F8FE190514C, "MessageSetText", "s", [](const NativeArgs& a) {
          MessageStage(a, 1);
          if (a.world.pendingStage == 1) a.world.pendingMessage = a.Text(0) ? a.Text(0) : "";
      }},
-    {0xE9990552DEC71600, "MessageShow", 0, [](const NativeArgs& a) { MessageStage(a, 2); }},
-    {0xDFF0D417277B41F8, "MessageClear", 0, [](const NativeArgs& a) { MessageStage(a, 3); }},
+    {0xE9990552DEC71600, "MessageShow", "", [](const NativeArgs& a) { MessageStage(a, 2); }},
+    {0xDFF0D417277B41F8, "MessageClear", "", [](const NativeArgs& a) { MessageStage(a, 3); }},
 
-    {0xF3A21BCD95725A4A, "IsControlPressed", 2, [](const NativeArgs& a) { a.Return(ControlHeld(a)); }},
-    {0x580417101DDB492F, "IsControlJustPressed", 2, [](const NativeArgs& a) {
+    {0xF3A21BCD95725A4A, "IsControlPressed", "ih", [](const NativeArgs& a) { a.Return(ControlHeld(a)); }},
+    {0x580417101DDB492F, "IsControlJustPressed", "ih", [](const NativeArgs& a) {
          a.Return(ControlHeld(a) && !ControlHeldBefore(a));
      }},
-    {0x50F940259D3841E6, "IsControlJustReleased", 2, [](const NativeArgs& a) {
+    {0x50F940259D3841E6, "IsControlJustReleased", "ih", [](const NativeArgs& a) {
          a.Return(!Disabled(a) && a.world.held.count(a.U32(1)) == 0 && ControlHeldBefore(a));
      }},
-    {0xEC3C9B8D5327B563, "ControlValue", 2, [](const NativeArgs& a) {
+    {0xEC3C9B8D5327B563, "ControlValue", "ih", [](const NativeArgs& a) {
          auto it = a.world.analog.find(a.U32(1));
          a.Return(it != a.world.analog.end() ? it->second : (ControlHeld(a) ? 1.0f : 0.0f));
      }},
-    {0xFE99B66D079CF6BC, "DisableControlThisFrame", 3, [](const NativeArgs& a) {
+    {0xFE99B66D079CF6BC, "DisableControlThisFrame", "ihb", [](const NativeArgs& a) {
          if (a.B(2)) a.world.disabledControls.insert(a.U32(1));
      }},
 
-    {0x997ABD671D25CA0B, "PedInAnyVehicle", 2, [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0)) != 0); }},
-    {0x826AA586EDB9FEF8, "PedInVehicleAltTest", 1, [](const NativeArgs& a) {
+    {0x997ABD671D25CA0B, "PedInAnyVehicle", "eb", [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0)) != 0); }},
+    {0x826AA586EDB9FEF8, "PedInVehicleAltTest", "e", [](const NativeArgs& a) {
          a.Return(a.U32(0) == a.world.player && a.world.inVehicleAltTest);
      }},
-    {0x67722AEB798E5FAB, "PedOutOfVehicleTestA", 2, [](const NativeArgs& a) {
+    {0x67722AEB798E5FAB, "PedOutOfVehicleTestA", "eb", [](const NativeArgs& a) {
          a.Return(a.U32(0) == a.world.player && a.world.outOfVehicleTestA);
      }},
-    {0x01FEE67DB37F59B2, "PedOutOfVehicleTestB", 1, [](const NativeArgs& a) {
+    {0x01FEE67DB37F59B2, "PedOutOfVehicleTestB", "e", [](const NativeArgs& a) {
          a.Return(a.U32(0) == a.world.player && a.world.outOfVehicleTestB);
      }},
-    {0x9A9112A0FE9A4713, "PedVehicleIn", 2, [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0))); }},
-    {0x6094AD011A2EA87D, "PedVehicleUsing", 1, [](const NativeArgs& a) {
+    {0x9A9112A0FE9A4713, "PedVehicleIn", "eb", [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0))); }},
+    {0x6094AD011A2EA87D, "PedVehicleUsing", "e", [](const NativeArgs& a) {
          World& w = a.world;
          Ent* ped = Get(a, 0);
          if (ped && w.Exists(ped->vehicle)) a.Return(ped->vehicle);
          else if (ped && ped->handle == w.player && w.Exists(w.playerUsing)) a.Return(w.playerUsing);
      }},
-    {0x772A1969F649E902, "ModelClassTestA", 1, [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classA); }},
-    {0xFC08C8F8C1EDF174, "ModelClassTestB", 1, [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classB); }},
-    {0x799CFC7C5B743B15, "ModelClassTestC", 1, [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classC); }},
+    {0x772A1969F649E902, "ModelClassTestA", "h", [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classA); }},
+    {0xFC08C8F8C1EDF174, "ModelClassTestB", "h", [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classB); }},
+    {0x799CFC7C5B743B15, "ModelClassTestC", "h", [](const NativeArgs& a) { a.Return(a.world.Model(a.U32(0)).classC); }},
 
-    {0x0A3720F162A033C9, "RequestCollisionAt", 3, nullptr},
-    {0x24FA4267BB8D2431, "GroundZProbe", 5, [](const NativeArgs& a) {
+    {0x0A3720F162A033C9, "RequestCollisionAt", "v", nullptr},
+    {0x24FA4267BB8D2431, "GroundZProbe", "vob", [](const NativeArgs& a) {
          World& w = a.world;
          if (!w.groundExists) return;
          if (w.groundFirstProbeFrame < 0) w.groundFirstProbeFrame = w.frame;
@@ -117,12 +117,12 @@ const std::vector<NativeDef> kRows = {
          a.Return(true);
      }},
 
-    {0x4859F1FC66A6278E, "ClaimTestPed", 2, [](const NativeArgs& a) { a.Return(a.world.claimTestPed); }},
-    {0xABC532F9098BFD9D, "ClaimTestPlayer", 1, [](const NativeArgs& a) { a.Return(a.world.claimTestPlayer); }},
-    {0xB15CD1CF58771DE1, "ClaimTestGameA", 0, [](const NativeArgs& a) { a.Return(a.world.claimTestGameA); }},
-    {0xF4D8BCD052E7EA1B, "ClaimTestGameB", 0, [](const NativeArgs& a) { a.Return(a.world.claimTestGameB); }},
-    {0x78C3311A73135241, "VehicleClaimTest", 1, [](const NativeArgs& a) { a.Return(a.world.vehicleClaimTest); }},
-    {0xAA67BCB0097F2FA3, "PlayerClaimTest", 1, [](const NativeArgs& a) { a.Return(a.world.playerClaimTest); }},
+    {0x4859F1FC66A6278E, "ClaimTestPed", "ei", [](const NativeArgs& a) { a.Return(a.world.claimTestPed); }},
+    {0xABC532F9098BFD9D, "ClaimTestPlayer", "i", [](const NativeArgs& a) { a.Return(a.world.claimTestPlayer); }},
+    {0xB15CD1CF58771DE1, "ClaimTestGameA", "", [](const NativeArgs& a) { a.Return(a.world.claimTestGameA); }},
+    {0xF4D8BCD052E7EA1B, "ClaimTestGameB", "", [](const NativeArgs& a) { a.Return(a.world.claimTestGameB); }},
+    {0x78C3311A73135241, "VehicleClaimTest", "e", [](const NativeArgs& a) { a.Return(a.world.vehicleClaimTest); }},
+    {0xAA67BCB0097F2FA3, "PlayerClaimTest", "i", [](const NativeArgs& a) { a.Return(a.world.playerClaimTest); }},
 };
 
 const NativeGroup kGroup(kRows);

@@ -38,23 +38,23 @@ int32_t Bone(const World& w, uint32_t model, const std::string& name) {
 
 const std::vector<NativeDef> kRows = {
     // objects and peds made by the plug-in, their state and their removal
-    {0x4CD38C78BD19A497, "DeleteEntity", 1, [](const NativeArgs& a) {
+    {0x4CD38C78BD19A497, "DeleteEntity", "o", [](const NativeArgs& a) {
          const Handle h = HandleAt(a, 0);
          Ent* e = a.world.Find(h);
          if (e && e->kind != Kind::Blip) a.world.Remove(h);
      }},
-    {0x7D5B1F88E7504BBA, "PedIsDead", 1, [](const NativeArgs& a) {
+    {0x7D5B1F88E7504BBA, "PedIsDead", "e", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          a.Return(e && e->dead);
      }},
-    {0x1794B4FCC84D812F, "SetEntityVisible", 2, [](const NativeArgs& a) {
+    {0x1794B4FCC84D812F, "SetEntityVisible", "eb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->visible = a.B(1);
      }},
-    {0xF66F820909453B8C, "SetEntityCollision", 3, [](const NativeArgs& a) {
+    {0xF66F820909453B8C, "SetEntityCollision", "ebb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->collision = a.B(1);
      }},
-    {0xE037BF068223C38D, "SetNoCollisionBetween", 3, nullptr},
-    {0x509D5878EB39E842, "CreateObject", 9, [](const NativeArgs& a) {
+    {0xE037BF068223C38D, "SetNoCollisionBetween", "eeb", nullptr},
+    {0x509D5878EB39E842, "CreateObject", "hvbbbbb", [](const NativeArgs& a) {
          World& w = a.world;
          if (!Loaded(w, a.U32(0))) return;
          const Handle o = w.AddObject(a.U32(0), a.V(1));
@@ -67,7 +67,7 @@ const std::vector<NativeDef> kRows = {
          }
          a.Return(o);
      }},
-    {0xD49F9B0955C367DE, "CreatePed", 9, [](const NativeArgs& a) {
+    {0xD49F9B0955C367DE, "CreatePed", "hvfbbbb", [](const NativeArgs& a) {
          World& w = a.world;
          if (!Loaded(w, a.U32(0))) return;
          if (w.pedCreateFailures > 0) {  // the game cannot make it this time
@@ -82,7 +82,7 @@ const std::vector<NativeDef> kRows = {
          w.Find(ped)->variation = w.Model(a.U32(0)).defaultLook;
          a.Return(ped);
      }},
-    {0xDC19C288082E586E, "KeepEntity", 3, [](const NativeArgs& a) {
+    {0xDC19C288082E586E, "KeepEntity", "ebb", [](const NativeArgs& a) {
          if (!a.world.Exists(a.U32(0))) return;
          if (a.B(1)) {
              a.world.keptEntities.insert(a.U32(0));
@@ -91,20 +91,20 @@ const std::vector<NativeDef> kRows = {
          }
          a.world.HandBack(a.U32(0), !a.B(1));
      }},
-    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", 2, [](const NativeArgs& a) {
+    {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", "eb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);
      }},
-    {0x283978A15512B2FE, "PedApplyDefaultLook", 2, [](const NativeArgs& a) {
+    {0x283978A15512B2FE, "PedApplyDefaultLook", "eb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->variation = a.world.Model(e->model).defaultLook;
      }},
-    {0x5FB407F0A7C877BF, "SetEntityLodDistance", 2, nullptr},
+    {0x5FB407F0A7C877BF, "SetEntityLodDistance", "ei", nullptr},
 
     // bones and attachments
-    {0xBACA8FE9C76C124E, "EntityBoneIndex", 2, [](const NativeArgs& a) {
+    {0xBACA8FE9C76C124E, "EntityBoneIndex", "es", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          a.Return(e && a.Text(1) ? Bone(a.world, e->model, a.Text(1)) : -1);
      }},
-    {0x1899F328B0E12848, "EntityOffsetToWorld", 4, [](const NativeArgs& a) {
+    {0x1899F328B0E12848, "EntityOffsetToWorld", "ev", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          if (!e) return;
          const float h = e->heading * 3.14159265f / 180.0f;
@@ -112,7 +112,7 @@ const std::vector<NativeDef> kRows = {
          a.Return(Vec3{e->pos.x + o.x * std::cos(h) - o.y * std::sin(h),
                        e->pos.y + o.x * std::sin(h) + o.y * std::cos(h), e->pos.z + o.z});
      }},
-    {0x6B9BBD38AB0796DF, "AttachEntityToEntity", 17, [](const NativeArgs& a) {
+    {0x6B9BBD38AB0796DF, "AttachEntityToEntity", "eeivvbbbbibbb", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          Ent* target = Get(a, 1);
          if (!e || !target || e == target) return;
@@ -122,16 +122,16 @@ const std::vector<NativeDef> kRows = {
          e->attachOffset = a.V(3);
          e->pos = target->pos;
      }},
-    {0xFFC96ECB7FA404CA, "EntityIsAttached", 1, [](const NativeArgs& a) {
+    {0xFFC96ECB7FA404CA, "EntityIsAttached", "e", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          a.Return(e && a.world.Exists(e->attachedTo));
      }},
 
     // prop sets
-    {0xE31C0CB1C3186D40, "VehicleRemovePropSets", 1, [](const NativeArgs& a) {
+    {0xE31C0CB1C3186D40, "VehicleRemovePropSets", "e", [](const NativeArgs& a) {
          if (a.world.Exists(a.U32(0))) a.world.propSets.erase(a.U32(0));
      }},
-    {0xC0F0417A90402742, "VehicleAddPropSet", 2, [](const NativeArgs& a) {
+    {0xC0F0417A90402742, "VehicleAddPropSet", "eh", [](const NativeArgs& a) {
          Ent* v = Get(a, 0);
          if (!v || v->kind != Kind::Vehicle) return;
          std::vector<uint32_t>& sets = a.world.propSets[v->handle];
@@ -139,23 +139,23 @@ const std::vector<NativeDef> kRows = {
      }},
 
     // the menu's controls and drawing
-    {0x351220255D64C155, "ReserveMenuControl", 3, nullptr},
-    {0x5F4B6931816E599B, "MenuFrameHudCall", 1, nullptr},
-    {0x405224591DF02025, "DrawRect", 10, [](const NativeArgs& a) {
+    {0x351220255D64C155, "ReserveMenuControl", "ihb", nullptr},
+    {0x5F4B6931816E599B, "MenuFrameHudCall", "i", nullptr},
+    {0x405224591DF02025, "DrawRect", "ffffiiiibb", [](const NativeArgs& a) {
          Hud(a.world).rects.push_back({a.F(0), a.F(1), a.F(2), a.F(3), a.I32(4), a.I32(5), a.I32(6), a.I32(7)});
      }},
-    {0xFA925AC00EB830B9, "CreateVarString", 3, [](const NativeArgs& a) {
+    {0xFA925AC00EB830B9, "CreateVarString", "iss", [](const NativeArgs& a) {
          Hud(a.world);
          a.world.gameStrings.emplace_back(a.Text(2) ? a.Text(2) : "");
          a.ReturnPointer(a.world.gameStrings.back().c_str());
      }},
-    {0x4170B650590B3B00, "SetTextScale", 2, [](const NativeArgs& a) { a.world.textStyle.scale = a.F(1); }},
-    {0x50A41AD966910F03, "SetTextColor", 4, [](const NativeArgs& a) {
+    {0x4170B650590B3B00, "SetTextScale", "ff", [](const NativeArgs& a) { a.world.textStyle.scale = a.F(1); }},
+    {0x50A41AD966910F03, "SetTextColor", "iiii", [](const NativeArgs& a) {
          HudText& t = a.world.textStyle;
          t.r = a.I32(0), t.g = a.I32(1), t.b = a.I32(2), t.a = a.I32(3);
      }},
-    {0xBE5261939FBECB8C, "SetTextCentre", 1, [](const NativeArgs& a) { a.world.textStyle.centred = a.B(0); }},
-    {0xD79334A4BB99BAD1, "DrawText", 3, [](const NativeArgs& a) {
+    {0xBE5261939FBECB8C, "SetTextCentre", "b", [](const NativeArgs& a) { a.world.textStyle.centred = a.B(0); }},
+    {0xD79334A4BB99BAD1, "DrawText", "sff", [](const NativeArgs& a) {
          World& w = a.world;
          HudText t = w.textStyle;
          t.text = a.Text(0) ? a.Text(0) : "";

@@ -53,23 +53,23 @@ void StartFlee(Ent& ped, Vec3 from, float distance) {
 }
 
 const std::vector<NativeDef> kRows = {
-    {0xC6B9BF123B9463B6, "SetVehicleReservedDriver", 3, [](const NativeArgs& a) {
+    {0xC6B9BF123B9463B6, "SetVehicleReservedDriver", "eei", [](const NativeArgs& a) {
          if (Ent* v = GetKind(a, 0, Kind::Vehicle)) v->reservedDriver = a.U32(1);
      }},
-    {0x0893DAFBFA67110E, "SetVehicleDriverFlag", 2, [](const NativeArgs& a) {
+    {0x0893DAFBFA67110E, "SetVehicleDriverFlag", "eb", [](const NativeArgs& a) {
          if (Ent* v = GetKind(a, 0, Kind::Vehicle)) v->driverFlag = a.B(1);
      }},
-    {0xC867FD144F2469D3, "VehicleDriveLockOn", 1, [](const NativeArgs& a) {
+    {0xC867FD144F2469D3, "VehicleDriveLockOn", "e", [](const NativeArgs& a) {
          Ent* v = GetKind(a, 0, Kind::Vehicle);
          a.Return(v && v->driveLock);
      }},
-    {0x96F78A6A075D55D9, "SetVehicleDriveLock", 2, [](const NativeArgs& a) {
+    {0x96F78A6A075D55D9, "SetVehicleDriveLock", "ei", [](const NativeArgs& a) {
          if (Ent* v = GetKind(a, 0, Kind::Vehicle)) v->driveLock = a.I32(1) != 0;
      }},
-    {0x971D38760FBC02EF, "SetPedKeepTask", 2, [](const NativeArgs& a) {
+    {0x971D38760FBC02EF, "SetPedKeepTask", "eb", [](const NativeArgs& a) {
          if (Ent* p = GetKind(a, 0, Kind::Ped)) p->keepsTask = a.B(1);
      }},
-    {0xC20E50AA46D09CA8, "TaskEnterVehicle", 7, [](const NativeArgs& a) {
+    {0xC20E50AA46D09CA8, "TaskEnterVehicle", "eeiifii", [](const NativeArgs& a) {
          World& w = a.world;
          Ent* p = GetKind(a, 0, Kind::Ped);
          Ent* v = GetKind(a, 1, Kind::Vehicle);
@@ -83,11 +83,11 @@ const std::vector<NativeDef> kRows = {
          p->enterSeat = a.I32(3);
          p->fleeing = false;
      }},
-    {0xA3EE4A07279BB9DB, "PedInVehicle", 3, [](const NativeArgs& a) {
+    {0xA3EE4A07279BB9DB, "PedInVehicle", "eeb", [](const NativeArgs& a) {
          Ent* p = GetKind(a, 0, Kind::Ped);
          a.Return(p && p->vehicle != 0 && p->vehicle == a.U32(1) && a.world.Exists(p->vehicle));
      }},
-    {0xF75B0D629E1C063D, "PutPedInVehicle", 3, [](const NativeArgs& a) {
+    {0xF75B0D629E1C063D, "PutPedInVehicle", "eei", [](const NativeArgs& a) {
          World& w = a.world;
          Ent* p = GetKind(a, 0, Kind::Ped);
          Ent* v = GetKind(a, 1, Kind::Vehicle);
@@ -104,14 +104,14 @@ const std::vector<NativeDef> kRows = {
          p->seat = seat;
          p->enterVehicle = 0;
      }},
-    {0xE8854A4326B9E12B, "OpenTaskSequence", 1, [](const NativeArgs& a) {
+    {0xE8854A4326B9E12B, "OpenTaskSequence", "o", [](const NativeArgs& a) {
          World& w = a.world;
          if (w.openSequence != 0) w.errors.push_back("a task sequence opened while another is open");
          w.openSequence = w.nextSequence++;
          w.sequences[w.openSequence];
          a.WriteU32(0, static_cast<uint32_t>(w.openSequence));
      }},
-    {0xD3DBCE61A490BE02, "TaskLeaveVehicle", 4, [](const NativeArgs& a) {
+    {0xD3DBCE61A490BE02, "TaskLeaveVehicle", "eeii", [](const NativeArgs& a) {
          World::SequenceStep step;
          step.leave = true;
          step.vehicle = a.U32(1);
@@ -126,19 +126,19 @@ const std::vector<NativeDef> kRows = {
              p->leaveFirst = true;
          }
      }},
-    {0x94587F17E9C365D5, "TaskFleeFromPoint", 8, [](const NativeArgs& a) {
+    {0x94587F17E9C365D5, "TaskFleeFromPoint", "evfiif", [](const NativeArgs& a) {
          World::SequenceStep step;
          step.from = a.V(1);
          step.distance = a.F(4);
          if (Sequenced(a, step)) return;
          if (Ent* p = GetKind(a, 0, Kind::Ped)) StartFlee(*p, step.from, step.distance);
      }},
-    {0x39E72BC99E6360CB, "CloseTaskSequence", 1, [](const NativeArgs& a) {
+    {0x39E72BC99E6360CB, "CloseTaskSequence", "i", [](const NativeArgs& a) {
          World& w = a.world;
          if (w.openSequence != a.I32(0)) w.errors.push_back("CloseTaskSequence of a sequence that is not open");
          w.openSequence = 0;
      }},
-    {0x5ABA3986D90D8A3B, "PerformTaskSequence", 2, [](const NativeArgs& a) {
+    {0x5ABA3986D90D8A3B, "PerformTaskSequence", "ei", [](const NativeArgs& a) {
          World& w = a.world;
          Ent* p = GetKind(a, 0, Kind::Ped);
          auto it = w.sequences.find(a.I32(1));
@@ -157,11 +157,11 @@ const std::vector<NativeDef> kRows = {
              }
          }
      }},
-    {0x3841422E9C488D8C, "ClearTaskSequence", 1, [](const NativeArgs& a) {
+    {0x3841422E9C488D8C, "ClearTaskSequence", "o", [](const NativeArgs& a) {
          a.world.sequences.erase(I32At(a, 0));
          a.WriteU32(0, 0);
      }},
-    {0xB61C8E878A4199CA, "SafePedPosition", 6, [](const NativeArgs& a) {
+    {0xB61C8E878A4199CA, "SafePedPosition", "vboi", [](const NativeArgs& a) {
          World& w = a.world;
          const Vec3 around = a.V(0);
          if (w.safePedSpots.empty()) {
@@ -180,7 +180,7 @@ const std::vector<NativeDef> kRows = {
          a.WriteVec(4, *best);
          a.Return(true);
      }},
-    {0x23CFFD4CCB243354, "ClosestRoadNode", 8, [](const NativeArgs& a) {
+    {0x23CFFD4CCB243354, "ClosestRoadNode", "vooiff", [](const NativeArgs& a) {
          if (a.world.closestNodeFails) return;
          const RoadNode* node = NearestNode(a.world, a.V(0));
          if (!node) return;
@@ -188,7 +188,7 @@ const std::vector<NativeDef> kRows = {
          a.WriteF32(4, node->heading);
          a.Return(true);
      }},
-    {0x132F52BBA570FE92, "ClosestRoad", 11, [](const NativeArgs& a) {
+    {0x132F52BBA570FE92, "ClosestRoad", "vfiooooob", [](const NativeArgs& a) {
          World& w = a.world;
          const Vec3 around = a.V(0);
          const World::Road* best = nullptr;
@@ -205,16 +205,16 @@ const std::vector<NativeDef> kRows = {
          for (size_t i = 7; i <= 9; ++i) a.WriteU32(i, 1);
          a.Return(true);
      }},
-    {0x38D5202FF9271C62, "HeadingFromVector", 2, [](const NativeArgs& a) {
+    {0x38D5202FF9271C62, "HeadingFromVector", "ff", [](const NativeArgs& a) {
          float h = std::atan2(-a.F(0), a.F(1)) * 180.0f / kPi;
          if (h < 0.0f) h += 360.0f;
          a.Return(h);
      }},
-    {0x202B1BBFC6AB5EE4, "WaypointActive", 0, [](const NativeArgs& a) { a.Return(a.world.waypoint.has_value()); }},
-    {0x29B30D07C3F7873B, "WaypointPosition", 0, [](const NativeArgs& a) {
+    {0x202B1BBFC6AB5EE4, "WaypointActive", "", [](const NativeArgs& a) { a.Return(a.world.waypoint.has_value()); }},
+    {0x29B30D07C3F7873B, "WaypointPosition", "", [](const NativeArgs& a) {
          if (a.world.waypoint) a.Return(*a.world.waypoint);
      }},
-    {0xE2A2AA2F659D77A7, "TaskDriveToPoint", 11, [](const NativeArgs& a) {
+    {0xE2A2AA2F659D77A7, "TaskDriveToPoint", "eevfihiff", [](const NativeArgs& a) {
          Ent* p = GetKind(a, 0, Kind::Ped);
          Ent* v = GetKind(a, 1, Kind::Vehicle);
          if (!p || !v || p->dead) return;

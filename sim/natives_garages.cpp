@@ -6,7 +6,7 @@ namespace {
 
 const std::vector<NativeDef> kRows = {
     // The ped in the seat (-1 = the driver seat), 0 when it is empty.
-    {0xBB40DD2270B65366, "VehicleSeatPed", 2, [](const NativeArgs& a) {
+    {0xBB40DD2270B65366, "VehicleSeatPed", "ei", [](const NativeArgs& a) {
          const Ent* v = a.world.Find(a.U32(0));
          if (!v || v->kind != Kind::Vehicle) return;
          for (const auto& [h, e] : a.world.ents) {

@@ -9,18 +9,18 @@ bool RawHeld(const NativeArgs& a) { return a.world.held.count(a.U32(1)) != 0; }
 bool RawHeldBefore(const NativeArgs& a) { return a.world.heldBefore.count(a.U32(1)) != 0; }
 
 const std::vector<NativeDef> kRows = {
-    {0xE09CAF86C32CB48F, "EntityRotation", 2, [](const NativeArgs& a) {
+    {0xE09CAF86C32CB48F, "EntityRotation", "ei", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(Vec3{e->pitch, e->roll, e->heading});
      }},
-    {0xDDE5C125AC446723, "EntityIsInWater", 1, [](const NativeArgs& a) {
+    {0xDDE5C125AC446723, "EntityIsInWater", "e", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
          if (!e) return;
          Ent where = *e;
          if (Ent* v = a.world.Find(e->vehicle)) where.pos = v->pos;  // a seated ped is where its vehicle is
          a.Return(a.world.InWater(where));
      }},
-    {0xE2587F8CBBD87B1D, "DisabledControlPressed", 2, [](const NativeArgs& a) { a.Return(RawHeld(a)); }},
-    {0x91AEF906BCA88877, "DisabledControlJustPressed", 2, [](const NativeArgs& a) {
+    {0xE2587F8CBBD87B1D, "DisabledControlPressed", "ih", [](const NativeArgs& a) { a.Return(RawHeld(a)); }},
+    {0x91AEF906BCA88877, "DisabledControlJustPressed", "ih", [](const NativeArgs& a) {
          a.Return(RawHeld(a) && !RawHeldBefore(a));
      }},
 };

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "sim/host.h"
+#include "sim/natives.h"
 #include "sim/platform.h"
 #include "sim/scenario_commands.h"
 
@@ -255,12 +256,69 @@ struct Session {
         }
     }
 
+    // Name hashes the plug-in asked for, so later calls show the name.
+    std::map<uint32_t, std::string> hashNames;
+
+    // One argument of a traced call, read as its native's row declares it.
+    std::string Argument(char kind, const CallRecord& c, size_t& slot) const {
+        char text[96];
+        const size_t i = slot++;
+        switch (kind) {
+            case 'e':
+                if (c.U32(i) == 0) return "0";
+                std::snprintf(text, sizeof text, "#%u", c.U32(i));
+                return text;
+            case 'h': {
+                auto known = hashNames.find(c.U32(i));
+                if (known != hashNames.end()) return known->second;
+                std::snprintf(text, sizeof text, "0x%08X", c.U32(i));
+                return text;
+            }
+            case 'i':
+                return std::to_string(static_cast<int32_t>(c.U32(i)));
+            case 'b':
+                return c.U32(i) ? "true" : "false";
+            case 'f':
+                std::snprintf(text, sizeof text, "%.2f", static_cast<double>(c.F(i)));
+                return text;
+            case 'v':
+                slot += 2;
+                std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(c.F(i)),
+                              static_cast<double>(c.F(i + 1)), static_cast<double>(c.F(i + 2)));
+                return text;
+            case 's': {
+                if (i >= c.args.size() || c.args[i] == 0) return "null";
+                std::string shown = c.Text(i);
+                if (shown.size() > 60) shown = shown.substr(0, 60) + "...";
+                return "\"" + Printable(shown) + "\"";
+            }
+            default:
+                return "&out";
+        }
+    }
+
+    // A call as the plug-in made it: handles as #N, name hashes by name once
+    // the plug-in has asked for them, texts quoted, out-parameters as &out.
+    // A native without a row, or one pushed with the wrong slot count, shows
+    // its raw slots.
     void PrintCall(const CallRecord& c) {
         std::string text = Stamp(c.timeMs) + "native " + c.name + "(";
-        for (size_t i = 0; i < c.args.size(); ++i) {
-            char slot[24];
-            std::snprintf(slot, sizeof slot, "%s0x%llX", i ? ", " : "", static_cast<unsigned long long>(c.args[i]));
-            text += slot;
+        const NativeDef* def = FindNative(c.hash);
+        if (def && static_cast<size_t>(ArgumentSlots(*def)) == c.args.size()) {
+            size_t slot = 0;
+            for (const char* kind = def->params; *kind; ++kind) {
+                text += (kind == def->params ? "" : ", ") + Argument(*kind, c, slot);
+            }
+            if (std::string_view(def->name) == "NameHash" && !c.args.empty() && c.args[0] != 0) {
+                const std::string name = c.Text(0);
+                hashNames[Joaat(name)] = name;
+            }
+        } else {
+            for (size_t i = 0; i < c.args.size(); ++i) {
+                char slot[24];
+                std::snprintf(slot, sizeof slot, "%s0x%llX", i ? ", " : "", static_cast<unsigned long long>(c.args[i]));
+                text += slot;
+            }
         }
         Print(text + ")");
     }
@@ -493,11 +551,17 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
     Game game(options.workDir);
     const std::unique_ptr<platform::FolderWatch, decltype(&platform::StopWatching)> watch(
         platform::WatchFolder(game.WorkDir()), &platform::StopWatching);
-    Session session{out, path, game, {}, {}, {}, watch.get(), 0, 0, 0, 0, 0};
+    Session session{out, path, game, {}, {}, {}, watch.get(), 0, 0, 0, 0, 0, {}};
     // The runner looks at no call after it was made: a short window keeps
     // memory flat however long the scenario runs.
     game.world.calls.SetWindow(kRunnerCallWindow);
-    if (options.trace) game.world.onCall = [&session](const CallRecord& c) { session.PrintCall(c); };
+    if (options.trace) {
+        // The scenario's models are shown by the names it gave them.
+        for (const Line& line : lines) {
+            if (line.words[0] == "model") session.hashNames[ModelWord(line.words[1])] = line.words[1];
+        }
+        game.world.onCall = [&session](const CallRecord& c) { session.PrintCall(c); };
+    }
     session.Print("working directory: " + game.WorkDir() + (options.workDir.empty() ? " (removed after the run)" : ""));
     session.NoteFilesAlreadyThere();
 

@@ -285,14 +285,33 @@ TEST_F(ScenarioRunner, ShowsWhatThePlayerHasAndWhatThePlugInBlocks) {
 }
 
 TEST_F(ScenarioRunner, TracePrintsTheNativeCallsAsTheyHappen) {
-    const std::string path = Write("wait startup\n");
+    const std::string path = Write(
+        "ground 0\n"
+        "model coach2 seats 4\n"
+        "vehicle coach coach2 100 200 0 90\n"
+        "seat coach -1\n"
+        "wait startup\n"
+        "hold INPUT_CONTEXT_X\n"
+        "wait 1500\n"
+        "release INPUT_CONTEXT_X\n"
+        "wait 100\n");
     std::ostringstream out;
     sim::ScenarioOptions options;
     options.workDir = dir + "/game";
     options.trace = true;
     EXPECT_EQ(sim::RunScenario(path, options, out), 0) << out.str();
-    EXPECT_TRUE(Has(out.str(), " ms] native GameTimerMs()\n")) << out.str();
-    EXPECT_TRUE(Has(out.str(), " ms] native LocalPlayer()\n")) << out.str();
+    const std::string trace = out.str();
+    EXPECT_TRUE(Has(trace, " ms] native GameTimerMs()\n")) << trace;
+    // Each argument as its native takes it: handles, flags, the scenario's
+    // model names, texts, positions and out-parameters.
+    EXPECT_TRUE(Has(trace, " ms] native PedVehicleIn(#1000, true)\n")) << trace;
+    EXPECT_TRUE(Has(trace, " ms] native ModelClassTestA(coach2)\n")) << trace;
+    EXPECT_TRUE(Has(trace, " ms] native MessageSetText(\"Wagon Claimed\")\n")) << trace;
+    EXPECT_TRUE(Has(trace, " ms] native EntityPosition(#1000, true, false)\n")) << trace;
+    // A name hash is shown by its name once the plug-in has asked for it.
+    const size_t asked = trace.find(" ms] native NameHash(\"INPUT_CONTEXT_X\")\n");
+    ASSERT_NE(asked, std::string::npos) << trace;
+    EXPECT_NE(trace.find(" ms] native IsControlPressed(0, INPUT_CONTEXT_X)\n", asked), std::string::npos) << trace;
 }
 
 TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {

@@ -1,6 +1,6 @@
 // The plug-in's natives table (host/natives.h) read as text and held against
 // the simulator's own rows: each wrapper's hash must be a row of the same
-// name and argument slot count, and every wrapper must push exactly its
+// name and parameter kinds, and every wrapper must push exactly its
 // parameters. The two sides share no header, so each checks the other.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path();
 struct Wrapper {
     std::string name;
     uint64_t hash = 0;
-    int slots = 0;                    // a Vector3 parameter counts three
+    std::string kinds;                // one letter per parameter, as the simulator's rows spell them
     std::vector<std::string> params;  // parameter names, in order
     std::vector<std::string> pushed;  // what the call passes after the hash
     int line = 0;
@@ -52,6 +52,19 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
+// The simulator's letter for a wrapper's parameter type; '?' for a type it
+// has no letter for.
+char KindOf(const std::string& type) {
+    static const std::map<std::string, char> kinds = {
+        {"Entity", 'e'}, {"Player", 'i'}, {"Hash", 'h'},     {"int32_t", 'i'},     {"bool", 'b'},
+        {"float", 'f'},  {"Vector3", 'v'}, {"GameText", 's'}, {"const char*", 's'},
+    };
+    const std::string t = Trim(type);
+    auto known = kinds.find(t);
+    if (known != kinds.end()) return known->second;
+    return !t.empty() && t.back() == '*' ? 'o' : '?';
+}
+
 std::vector<Wrapper> ReadWrappers() {
     static const std::regex wrapper(
         R"(^inline\s+\S+\s+(\w+)\(([^)]*)\)\s*\{.*CallNative<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);)");
@@ -73,7 +86,7 @@ std::vector<Wrapper> ReadWrappers() {
         for (const std::string& param : SplitCommas(m[2])) {
             const size_t space = param.find_last_of(" *");
             w.params.push_back(param.substr(space + 1));
-            w.slots += param.rfind("Vector3 ", 0) == 0 ? 3 : 1;
+            w.kinds += KindOf(param.substr(0, space + 1));
         }
         w.pushed = SplitCommas(m[4]);
         found.push_back(w);
@@ -92,7 +105,7 @@ TEST(NativesTable, EveryWrapperMatchesASimulatorRow) {
         const sim::NativeDef* row = sim::FindNative(w.hash);
         ASSERT_NE(row, nullptr) << "the simulator has no row for this hash";
         EXPECT_EQ(row->name, w.name);
-        EXPECT_EQ(row->slots, w.slots);
+        EXPECT_EQ(row->params, w.kinds) << "the simulator reads the arguments as other types";
     }
     // Nor does the simulator answer natives the plug-in never declares.
     for (const sim::NativeDef* row : sim::KnownNatives()) {
