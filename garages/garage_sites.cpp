@@ -113,10 +113,14 @@ void ReadGarageSettings(const IniText* text) {
     std::string_view siteSection;
     bool inGarages = false;
     OpenSite open;
-    int number = 0;
-    for (const IniTextLine& textLine : text->lines) {
-        ++number;
-        const IniLine& line = textLine.tolerant;
+    const size_t count = text->lines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!inGarages && !open.open) {
+            i = text->lines[i].nextHeader;  // outside its sections only a header counts
+            if (i == count) break;
+        }
+        const int number = static_cast<int>(i) + 1;
+        const IniLine& line = text->lines[i].tolerant;
         if (line.kind == IniLineKind::Header) {
             CloseSite(open);
             const std::string_view name = Trim(HeaderName(line.text), kSpaceTabCrLf);

@@ -12,20 +12,25 @@ Entity PassPlayer = 0;
 bool ClockAsked = false;
 int32_t PassClock = 0;
 
-// Name hashes asked so far, by text: open addressing from an index of the
-// text's own (not the game's hash).
+// Name hashes asked so far, by text: open addressing from a key of the
+// text's own (not the game's hash), which each entry keeps, so that a search
+// compares the texts only where the keys agree.
 struct KnownName {
     char text[48];
     Hash hash;
+    uint32_t key;
 };
-constexpr size_t kKnownNames = 128;
+// At most 96 names are kept, in a table of room for more than twice as
+// many, so that a search for a name not kept ends within a slot or two.
+constexpr size_t kKnownNames = 256;
+constexpr size_t kMostKnownNames = 96;
 KnownName KnownNames[kKnownNames];
 size_t KnownNameCount = 0;
 
-size_t NameIndex(const char* text, size_t length) {
-    uint32_t index = 2166136261u;
-    for (size_t i = 0; i < length; ++i) index = (index ^ static_cast<unsigned char>(text[i])) * 16777619u;
-    return index % kKnownNames;
+uint32_t NameKey(const char* text, size_t length) {
+    uint32_t key = 2166136261u;
+    for (size_t i = 0; i < length; ++i) key = (key ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    return key;
 }
 
 }  // namespace
@@ -60,19 +65,20 @@ Hash NameHash(const char* text) {
     if (text == nullptr) return uncached::NameHash(text);
     const size_t length = std::strlen(text);
     if (length == 0 || length >= sizeof(KnownName{}.text)) return uncached::NameHash(text);
-    for (size_t i = NameIndex(text, length), tries = 0; tries < kKnownNames; i = (i + 1) % kKnownNames, ++tries) {
+    const uint32_t key = NameKey(text, length);
+    for (size_t i = key % kKnownNames, tries = 0; tries < kKnownNames; i = (i + 1) % kKnownNames, ++tries) {
         KnownName& known = KnownNames[i];
         if (known.text[0] == '\0') {
             const Hash hash = uncached::NameHash(text);
-            // Three quarters full at most, so that a search stays short.
-            if (KnownNameCount < kKnownNames * 3 / 4) {
+            if (KnownNameCount < kMostKnownNames) {
                 std::memcpy(known.text, text, length + 1);
                 known.hash = hash;
+                known.key = key;
                 ++KnownNameCount;
             }
             return hash;
         }
-        if (std::strcmp(known.text, text) == 0) return known.hash;
+        if (known.key == key && std::strcmp(known.text, text) == 0) return known.hash;
     }
     return uncached::NameHash(text);
 }

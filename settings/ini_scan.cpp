@@ -1,5 +1,6 @@
 #include "settings/ini_scan.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
@@ -11,26 +12,25 @@
 
 namespace {
 
-bool InSet(char c, std::string_view set) {
-    for (const char member : set) {
-        if (c == member) return true;
-    }
-    return false;
-}
-
 // White space as the C library's number conversions skip it.
 bool IsNumberSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// The value of each byte as a hexadecimal digit, -1 for none: one look-up
+// for each digit of a model list.
+constexpr std::array<int8_t, 256> kHexDigitValues = [] {
+    std::array<int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        values[static_cast<size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                                         : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                         : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                                                : int8_t{-1};
+    }
+    return values;
+}();
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+int HexDigitValue(char c) { return kHexDigitValues[static_cast<unsigned char>(c)]; }
 
 // The leading integer of a text: white space, an optional sign, digits.
 // The magnitude saturates just above the 32-bit range, so overflow is seen
@@ -122,26 +122,32 @@ LeadingDecimal ScanDecimal(std::string_view text) {
 
 // The trims and the line cutting work on pointers: they run for every line of
 // every reading.
-std::string_view TrimStart(std::string_view text, std::string_view set) {
+std::string_view TrimStart(std::string_view text, const TrimSet& set) {
     const char* begin = text.data();
     const char* const end = begin + text.size();
-    while (begin != end && InSet(*begin, set)) ++begin;
+    while (begin != end && set.Has(*begin)) ++begin;
     return {begin, static_cast<size_t>(end - begin)};
 }
 
-std::string_view TrimEnd(std::string_view text, std::string_view set) {
+std::string_view TrimEnd(std::string_view text, const TrimSet& set) {
     const char* const begin = text.data();
     const char* end = begin + text.size();
-    while (end != begin && InSet(end[-1], set)) --end;
+    while (end != begin && set.Has(end[-1])) --end;
     return {begin, static_cast<size_t>(end - begin)};
 }
 
-std::string_view Trim(std::string_view text, std::string_view set) { return TrimEnd(TrimStart(text, set), set); }
+std::string_view Trim(std::string_view text, const TrimSet& set) { return TrimEnd(TrimStart(text, set), set); }
 
+// Two bytes agree without regard to ASCII case when they are the same, or a
+// letter in its two cases, which differ in the bit 0x20 alone.
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    const char* x = a.data();
+    const char* const end = x + a.size();
+    for (const char* y = b.data(); x != end; ++x, ++y) {
+        if (*x == *y) continue;
+        const char lower = static_cast<char>(*x | 0x20);
+        if ((*x ^ *y) != 0x20 || lower < 'a' || lower > 'z') return false;
     }
     return true;
 }
@@ -196,7 +202,47 @@ void SplitIniText(std::string_view text, IniText& out) {
     out.lines.clear();
     IniLines lines{text};
     std::string_view raw;
-    while (NextIniLine(lines, raw)) out.lines.push_back({raw, ClassifyIniLine(raw, kTolerantStyle)});
+    while (NextIniLine(lines, raw)) {
+        IniTextLine& line = out.lines.emplace_back();
+        line.raw = raw;
+        line.tolerant = ClassifyIniLine(raw, kTolerantStyle);
+        const size_t upToTextEnd = static_cast<size_t>(line.tolerant.text.data() - raw.data()) + line.tolerant.text.size();
+        line.crFree = upToTextEnd == 0 || std::memchr(raw.data(), '\r', upToTextEnd) == nullptr;
+    }
+    size_t next = out.lines.size();
+    for (size_t i = out.lines.size(); i-- > 0;) {
+        if (out.lines[i].tolerant.kind == IniLineKind::Header) next = i;
+        out.lines[i].nextHeader = next;
+    }
+}
+
+namespace {
+
+bool IsSpaceTabSet(const TrimSet& set) { return set == kSpaceTab || set == kSpaceTabCrLf; }
+
+}  // namespace
+
+// A raw line holds no LF, and a CR-free line no CR up to the end of its
+// trimmed text: its leading blanks, its text and the key and value in it then
+// hold no trim character but space and tab. A style whose sets are space and
+// tab, with or without CR and LF, cuts all of these as the tolerant style
+// does, as long as it too trims CR and LF off the end of the line (the blanks
+// after the text may hold them). Only a header shorter than the style's
+// shortest one is then something else.
+bool CutsCrFreeLinesAsTolerant(const IniStyle& style) {
+    return style.lineEnd == kSpaceTabCrLf && IsSpaceTabSet(style.lineStart) && IsSpaceTabSet(style.fieldStart) &&
+           IsSpaceTabSet(style.fieldEnd);
+}
+
+const IniLine& ClassifyIniTextLine(const IniTextLine& line, const IniStyle& style, bool cutsCrFreeAsTolerant,
+                                   IniLine& own) {
+    if (&style == &kTolerantStyle) return line.tolerant;
+    if (cutsCrFreeAsTolerant && line.crFree &&
+        !(line.tolerant.kind == IniLineKind::Header && line.tolerant.text.size() < style.minHeaderLength)) {
+        return line.tolerant;
+    }
+    own = ClassifyIniLine(line.raw, style);
+    return own;
 }
 
 const IniText* ReadSettingsText(std::string& text, IniText& lines) {
@@ -261,13 +307,14 @@ bool ToFloatChecked(std::string_view text, float& out) {
 Hash ModelTokenHash(std::string_view token) {
     if (token.size() >= 3 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
         uint64_t value = 0;
-        for (size_t i = 2; i < token.size(); ++i) {
-            const int digit = HexDigitValue(token[i]);
+        const char* const end = token.data() + token.size();
+        for (const char* at = token.data() + 2; at != end; ++at) {
+            const int digit = HexDigitValue(*at);
             if (digit < 0) break;
             value = value * 16 + static_cast<uint64_t>(digit);
-            if (value > 0xFFFFFFFFu) value = 0x100000000u;  // saturates below
+            if (value > 0xFFFFFFFFu) return 0xFFFFFFFFu;  // saturates: no later digit changes it
         }
-        return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<Hash>(value);
+        return static_cast<Hash>(value);
     }
     // A name as long as any real model name goes through a buffer on the
     // stack; a longer one through the heap.

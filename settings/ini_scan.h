@@ -14,18 +14,35 @@
 // The settings file, opened by its bare name in the current directory.
 inline constexpr const char* kSettingsFileName = "VEK.ini";
 
+// A set of characters to trim, one bit for each byte value: the trims test
+// both ends of every line of every reading, and a test is one look-up.
+struct TrimSet {
+    uint64_t bits[4] = {};
+    constexpr TrimSet(const char* chars) {  // NOLINT: a literal reads as its set
+        for (; *chars != '\0'; ++chars) {
+            const auto c = static_cast<unsigned char>(*chars);
+            bits[c >> 6] |= uint64_t{1} << (c & 63u);
+        }
+    }
+    bool Has(char c) const {
+        const auto u = static_cast<unsigned char>(c);
+        return ((bits[u >> 6] >> (u & 63u)) & 1u) != 0;
+    }
+    constexpr bool operator==(const TrimSet&) const = default;
+};
+
 // Trim sets.
-inline constexpr std::string_view kSpaceTab = " \t";
-inline constexpr std::string_view kSpaceTabCrLf = " \t\r\n";
+inline constexpr TrimSet kSpaceTab = " \t";
+inline constexpr TrimSet kSpaceTabCrLf = " \t\r\n";
 
 // How a reader trims: the ends of a whole line, and the ends of the key and
 // the value of a key line. A header is a trimmed line of at least
 // minHeaderLength characters that begins with '[' and ends with ']'.
 struct IniStyle {
-    std::string_view lineStart;
-    std::string_view lineEnd;
-    std::string_view fieldStart;
-    std::string_view fieldEnd;
+    TrimSet lineStart;
+    TrimSet lineEnd;
+    TrimSet fieldStart;
+    TrimSet fieldEnd;
     size_t minHeaderLength;
 };
 
@@ -45,9 +62,9 @@ struct IniLine {
     std::string_view value;
 };
 
-std::string_view TrimStart(std::string_view text, std::string_view set);
-std::string_view TrimEnd(std::string_view text, std::string_view set);
-std::string_view Trim(std::string_view text, std::string_view set);
+std::string_view TrimStart(std::string_view text, const TrimSet& set);
+std::string_view TrimEnd(std::string_view text, const TrimSet& set);
+std::string_view Trim(std::string_view text, const TrimSet& set);
 
 // True when both texts have the same length and agree without regard to
 // ASCII case.
@@ -80,10 +97,26 @@ bool NextIniLine(IniLines& lines, std::string_view& line);
 struct IniTextLine {
     std::string_view raw;  // without its '\n'
     IniLine tolerant;
+    // No CR in the line up to the end of its trimmed text: trimming by space
+    // and tab alone then cuts it as trimming by space, tab, CR and LF does.
+    bool crFree = false;
+    // The first line from this one on that is a header in the tolerant style
+    // (the count of lines when there is none). A header in any style of
+    // space, tab, CR and LF is one in the tolerant style too: a reading
+    // outside its sections goes on from there.
+    size_t nextHeader = 0;
 };
 struct IniText {
     std::vector<IniTextLine> lines;
 };
+
+// A line of a cut text classified in a style: the tolerant classification
+// wherever the style cuts the line the same way, else the raw line classified
+// anew into own. The first tells whether the style cuts every CR-free line
+// so but for short headers; a reading asks it once.
+bool CutsCrFreeLinesAsTolerant(const IniStyle& style);
+const IniLine& ClassifyIniTextLine(const IniTextLine& line, const IniStyle& style, bool cutsCrFreeAsTolerant,
+                                   IniLine& own);
 
 // Cuts a text into out, which keeps its storage from an earlier text.
 void SplitIniText(std::string_view text, IniText& out);

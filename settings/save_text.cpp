@@ -43,9 +43,20 @@ void AppendText(SaveText* out, const char* literal) {
     AppendBytes(out, literal, std::strlen(literal));
 }
 
+// The space and the field in one step: they fit together or not at all,
+// as the text is then not written anyway.
 static void AppendField(SaveText* out, const char* bytes, size_t count) {
-    if (out->length > 0 && out->text[out->length - 1] != '\n') AppendBytes(out, " ", 1);
-    AppendBytes(out, bytes, count);
+    size_t length = out->length;
+    const bool space = length > 0 && out->text[length - 1] != '\n';
+    if (out->overflow || count + (space ? 1 : 0) >= sizeof(out->text) - length) {
+        out->overflow = true;
+        return;
+    }
+    char* at = out->text + length;
+    if (space) *at++ = ' ';
+    std::memcpy(at, bytes, count);
+    at[count] = '\0';
+    out->length = static_cast<size_t>(at + count - out->text);
 }
 
 void AppendI32(SaveText* out, int32_t value) {
@@ -371,13 +382,16 @@ bool ReadWholeFile(const char* path, const char* breakSet, std::string* text, bo
 
 // ---- reading --------------------------------------------------------------
 
+// The scans run for every byte of a file: the place in the text is a pointer,
+// compared with the end of the text.
+
 // The next byte, or -1 at the end of the text.
 static int Peek(const SaveReader* reader) {
-    if (reader->position >= reader->text.size()) return -1;
-    return static_cast<unsigned char>(reader->text[reader->position]);
+    if (reader->at == reader->end) return -1;
+    return static_cast<unsigned char>(*reader->at);
 }
 
-static void Advance(SaveReader* reader) { ++reader->position; }
+static void Advance(SaveReader* reader) { ++reader->at; }
 
 // White space of the C locale: the space, and tab to carriage return
 // ('\t' '\n' '\v' '\f' '\r' are 9 to 13). Each test is a single range check,
@@ -387,7 +401,7 @@ static bool IsSpace(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') 
 static bool IsDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }
 
 static void SkipSpace(SaveReader* reader) {
-    while (IsSpace(Peek(reader))) Advance(reader);
+    while (reader->at != reader->end && IsSpace(static_cast<unsigned char>(*reader->at))) Advance(reader);
 }
 
 static bool Fail(SaveReader* reader) {
@@ -411,11 +425,12 @@ static bool ReadInteger(SaveReader* reader, bool allowMinus, int64_t low, int64_
     if (!IsDigit(c)) return Fail(reader);
     constexpr uint64_t kBeyondRange = 10000000000ull;
     uint64_t magnitude = 0;
-    while (IsDigit(c)) {
-        if (magnitude <= kBeyondRange) magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-        Advance(reader);
-        c = Peek(reader);
+    const char* at = reader->at;
+    const char* const end = reader->end;
+    for (; at != end && IsDigit(static_cast<unsigned char>(*at)); ++at) {
+        if (magnitude <= kBeyondRange) magnitude = magnitude * 10 + static_cast<uint64_t>(*at - '0');
     }
+    reader->at = at;
     if (negative && !allowMinus) return Fail(reader);
     if (magnitude > kBeyondRange) return Fail(reader);
     int64_t number = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
@@ -455,74 +470,76 @@ constexpr int64_t kExponentCap = 100000;
 
 struct DecimalNumber {
     bool negative = false;
-    char digits[kMaxDigits] = {};
+    char digits[kMaxDigits];  // the first count of them
     int count = 0;
     bool sticky = false;
     int64_t exponent = 0;
 };
 }  // namespace
 
-static void AddDigit(DecimalNumber* number, int c) {
+static void AddDigit(DecimalNumber* number, char c) {
     if (number->count < kMaxDigits) {
-        number->digits[number->count++] = static_cast<char>(c);
+        number->digits[number->count++] = c;
     } else if (c != '0') {
         number->sticky = true;
     }
 }
 
-static int64_t CapExponent(int64_t value) {
-    if (value > kExponentCap) return kExponentCap;
-    if (value < -kExponentCap) return -kExponentCap;
-    return value;
-}
-
 // Sign, digits, optional point and fraction, optional exponent. With stream
 // rules an exponent mark without digits fails the number, as stream
-// extraction does; otherwise the number simply ends before the mark.
+// extraction does; otherwise the number simply ends before the mark. The
+// reader stops where the scan stopped, also when it fails.
 static bool ScanDecimal(SaveReader* reader, bool streamRules, DecimalNumber* number) {
-    int c = Peek(reader);
-    if (c == '+' || c == '-') {
-        number->negative = c == '-';
-        Advance(reader);
-        c = Peek(reader);
+    const char* at = reader->at;
+    const char* const end = reader->end;
+    if (at != end && (*at == '+' || *at == '-')) {
+        number->negative = *at == '-';
+        ++at;
     }
     bool anyDigit = false;
     int64_t pointExponent = 0;
-    for (; IsDigit(c); Advance(reader), c = Peek(reader)) {
+    // The point's exponent only grows over the whole part and only falls
+    // over the leading zeros of the fraction, each within the cap.
+    for (; at != end && IsDigit(static_cast<unsigned char>(*at)); ++at) {
         anyDigit = true;
-        if (number->count == 0 && c == '0') continue;
-        AddDigit(number, c);
-        pointExponent = CapExponent(pointExponent + 1);
+        if (number->count == 0 && *at == '0') continue;
+        AddDigit(number, *at);
+        if (pointExponent < kExponentCap) ++pointExponent;
     }
-    if (c == '.') {
-        Advance(reader);
-        c = Peek(reader);
-        for (; IsDigit(c); Advance(reader), c = Peek(reader)) {
+    if (at != end && *at == '.') {
+        ++at;
+        for (; at != end && IsDigit(static_cast<unsigned char>(*at)); ++at) {
             anyDigit = true;
-            if (number->count == 0 && c == '0') {
-                pointExponent = CapExponent(pointExponent - 1);
+            if (number->count == 0 && *at == '0') {
+                if (pointExponent > -kExponentCap) --pointExponent;
                 continue;
             }
-            AddDigit(number, c);
+            AddDigit(number, *at);
         }
     }
-    if (!anyDigit) return false;
+    if (!anyDigit) {
+        reader->at = at;
+        return false;
+    }
     int64_t exponent = 0;
-    if (c == 'e' || c == 'E') {
-        Advance(reader);
-        c = Peek(reader);
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        ++at;
         bool negativeExponent = false;
-        if (c == '+' || c == '-') {
-            negativeExponent = c == '-';
-            Advance(reader);
-            c = Peek(reader);
+        if (at != end && (*at == '+' || *at == '-')) {
+            negativeExponent = *at == '-';
+            ++at;
         }
-        if (!IsDigit(c) && streamRules) return false;
-        for (; IsDigit(c); Advance(reader), c = Peek(reader)) {
-            exponent = CapExponent(exponent * 10 + (c - '0'));
+        if (streamRules && (at == end || !IsDigit(static_cast<unsigned char>(*at)))) {
+            reader->at = at;
+            return false;
+        }
+        for (; at != end && IsDigit(static_cast<unsigned char>(*at)); ++at) {
+            exponent = exponent * 10 + (*at - '0');
+            if (exponent > kExponentCap) exponent = kExponentCap;
         }
         if (negativeExponent) exponent = -exponent;
     }
+    reader->at = at;
     number->exponent = pointExponent + exponent;
     return true;
 }
@@ -585,6 +602,6 @@ bool ReadTokenLeadingFloat(SaveReader* reader, bool* isNumber, float* value) {
     float result = 0.0f;
     *isNumber = ScanDecimal(reader, false, &number) && ConvertDecimal(number, &result);
     if (*isNumber) *value = result;
-    for (int c = Peek(reader); c >= 0 && !IsSpace(c); c = Peek(reader)) Advance(reader);
+    while (reader->at != reader->end && !IsSpace(static_cast<unsigned char>(*reader->at))) Advance(reader);
     return true;
 }

@@ -56,8 +56,9 @@ inline constexpr const char* kSaveFieldBreaks = " \t\n\v\f\r";
 // A save file's text read field by field. Once an extraction fails, every
 // later one fails too, as on a stream.
 struct SaveReader {
-    std::string_view text;
-    size_t position = 0;
+    explicit SaveReader(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+    const char* at;   // the next byte to read
+    const char* end;  // just past the text
     bool failed = false;  // an extraction failed
 };
 

@@ -174,7 +174,11 @@ const SettingKey* FindKey(KeyReading reading, const Reading& how, V section, V k
     const ReadingRows& of = RowsOf(reading);
     for (size_t i = 0; i < of.count; ++i) {
         const NamedRow& named = of.rows[i];
-        if (section != named.section) continue;
+        // A section comes as the table's own text, mostly the very same
+        // bytes: those need no comparing.
+        const bool sameSection = section.size() == named.section.size() &&
+                                 (section.data() == named.section.data() || section == named.section);
+        if (!sameSection) continue;
         if (how.strictNames ? key == named.key : EqualsNoCase(key, named.key)) return named.row;
     }
     return nullptr;
@@ -207,12 +211,18 @@ void ReadSettingKeysIn(V text, KeyReading reading) {
 
 void ReadSettingKeysIn(const IniText& text, KeyReading reading) {
     const Reading how = ReadingOf(reading);
-    const bool tolerant = &how.style == &kTolerantStyle;  // the lines come classified in that style
+    const bool cutsAlike = CutsCrFreeLinesAsTolerant(how.style);
+    IniLine own;
     V section;
-    int number = 0;
-    for (const IniTextLine& textLine : text.lines) {
-        ++number;
-        const IniLine line = tolerant ? textLine.tolerant : ClassifyIniLine(textLine.raw, how.style);
+    const size_t count = text.lines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (section.empty()) {
+            i = text.lines[i].nextHeader;  // outside its sections only a header counts
+            if (i == count) break;
+        }
+        const IniTextLine& textLine = text.lines[i];
+        const int number = static_cast<int>(i) + 1;
+        const IniLine& line = ClassifyIniTextLine(textLine, how.style, cutsAlike, own);
         if (line.kind == IniLineKind::Header) {
             section = how.section(line.text);
         } else if (line.kind == IniLineKind::Key && !section.empty()) {

@@ -13,8 +13,14 @@ namespace {
 // trimmed of space and tab. A header has more than two characters.
 constexpr IniStyle kCampListStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTab, 3};
 
+// One test for each byte of a list.
 bool IsTokenBreak(char c) {
-    return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    switch (c) {
+        case ',': case ' ': case '\t': case '\r': case '\n': case '\v': case '\f':
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The next comma-separated field of a camp value, or false when none is
@@ -51,21 +57,18 @@ void AppendModel(std::vector<Hash>& list, std::string_view token) {
     list.push_back(ModelTokenHash(token));
 }
 
-}  // namespace
-
-void ReadThiefCamps(const std::string* text) {
-    ThiefCamps.camps.assign(kBuiltInThiefCamps.begin(), kBuiltInThiefCamps.end());
-    ThiefCamps.loaded = true;
-    const std::string_view wanted =
-        Settings.townSpawnsOnly ? "[Wagon Thieves Town Camps]" : "[Wagon Thieves Camps]";
-
-    if (text == nullptr) return;
-    std::vector<Vector3> camps;
-    IniLines lines{*text};
-    std::string_view raw;
+// The valid camp lines of the wanted section.
+void ReadCampLines(const IniText& text, std::string_view wanted, std::vector<Vector3>& camps) {
+    const bool cutsAlike = CutsCrFreeLinesAsTolerant(kCampListStyle);
+    IniLine own;
     bool inSection = false;
-    while (NextIniLine(lines, raw)) {
-        const IniLine line = ClassifyIniLine(raw, kCampListStyle);
+    const size_t count = text.lines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!inSection) {
+            i = text.lines[i].nextHeader;  // outside the section only a header counts
+            if (i == count) break;
+        }
+        const IniLine& line = ClassifyIniTextLine(text.lines[i], kCampListStyle, cutsAlike, own);
         if (line.kind == IniLineKind::Header) {
             inSection = line.text == wanted;
         } else if (line.kind == IniLineKind::Key && inSection && !line.value.empty()) {
@@ -73,12 +76,26 @@ void ReadThiefCamps(const std::string* text) {
             if (ParseCampPosition(line.value, position)) camps.push_back(position);
         }
     }
-    if (!camps.empty()) ThiefCamps.camps = std::move(camps);
+}
+
+}  // namespace
+
+void ReadThiefCamps(const IniText* text) {
+    // The camps of the section, else the built-in ones.
+    std::vector<Vector3>& camps = ThiefCamps.camps;
+    camps.clear();
+    ThiefCamps.loaded = true;
+    const std::string_view wanted =
+        Settings.townSpawnsOnly ? "[Wagon Thieves Town Camps]" : "[Wagon Thieves Camps]";
+
+    if (text != nullptr) ReadCampLines(*text, wanted, camps);
+    if (camps.empty()) camps.assign(kBuiltInThiefCamps.begin(), kBuiltInThiefCamps.end());
 }
 
 void LoadThiefCamps() {
     std::string text;
-    ReadThiefCamps(ReadSettingsFile(text) ? &text : nullptr);
+    IniText lines;
+    ReadThiefCamps(ReadSettingsText(text, lines));
 }
 
 void ReadCampGuardSettings(const IniText& text) {
@@ -113,12 +130,16 @@ void ReadCampWagonTiers(const IniText* text) {
 
 void ParseModelList(std::string_view text, std::vector<Hash>& list) {
     list.clear();
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsTokenBreak(text[i])) continue;
-        AppendModel(list, text.substr(start, i - start));
-        start = i + 1;
+    // The tokens between breaks hold none of the trim characters, which are
+    // all breaks.
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* at = start; at != end; ++at) {
+        if (!IsTokenBreak(*at)) continue;
+        if (at != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(at - start)}));
+        start = at + 1;
     }
+    if (end != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(end - start)}));
 }
 
 void AddTierModel(int tier, std::string_view token) {

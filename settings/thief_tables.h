@@ -26,7 +26,7 @@ void LoadCampWagonTiers();
 // The same readers over the text of a settings file, or its lines; no text
 // (nullptr) is a file that cannot be opened, for which the built-in tables
 // stay.
-void ReadThiefCamps(const std::string* text);
+void ReadThiefCamps(const IniText* text);
 void ReadCampGuardSettings(const IniText& text);
 void ReadCampWagonTiers(const IniText* text);
 
