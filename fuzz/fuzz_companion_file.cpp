@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "settings/companion_file.h"
@@ -20,7 +20,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The longest leading text of the form [+-] digits [. digits] [e [+-] digits]
 // with at least one digit before the exponent, converted by the C library.
-bool LeadingNumber(const std::string& token, float* value) {
+bool LeadingNumber(std::string_view token, float* value) {
     size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
     size_t digits = 0;
@@ -38,7 +38,8 @@ bool LeadingNumber(const std::string& token, float* value) {
             i = j;
         }
     }
-    const std::string number = token.substr(0, i);
+    static std::string number;  // keeps its storage from one token to the next
+    number.assign(token.data(), i);
     const float converted = std::strtof(number.c_str(), nullptr);
     if (std::isinf(converted)) return false;  // beyond the float range
     *value = converted;
@@ -46,7 +47,10 @@ bool LeadingNumber(const std::string& token, float* value) {
 }
 
 bool ModelSearch(std::string_view text, float x, float y, float z) {
-    std::vector<float> numbers;
+    // The numbers so far, the last three of them: each three in a row are
+    // tested as the third comes.
+    float last[3] = {};
+    size_t count = 0;
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && IsSpace(text[i])) ++i;
@@ -54,11 +58,13 @@ bool ModelSearch(std::string_view text, float x, float y, float z) {
         while (i < text.size() && !IsSpace(text[i])) ++i;
         if (i == start) break;
         float value = 0.0f;
-        if (LeadingNumber(std::string(text.substr(start, i - start)), &value)) numbers.push_back(value);
-    }
-    for (size_t k = 2; k < numbers.size(); ++k) {
-        if (std::fabs(numbers[k - 2] - x) <= 3.0f && std::fabs(numbers[k - 1] - y) <= 3.0f &&
-            std::fabs(numbers[k] - z) <= 3.0f) {
+        if (!LeadingNumber(text.substr(start, i - start), &value)) continue;
+        last[0] = last[1];
+        last[1] = last[2];
+        last[2] = value;
+        ++count;
+        if (count >= 3 && std::fabs(last[0] - x) <= 3.0f && std::fabs(last[1] - y) <= 3.0f &&
+            std::fabs(last[2] - z) <= 3.0f) {
             return true;
         }
     }

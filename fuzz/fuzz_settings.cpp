@@ -32,9 +32,9 @@ void ReadEverything(const std::string& text) {
     ReadSettingKeysIn(lines, KeyReading::WagonThieves);
     ReadCampWagonTiers(&lines);
     ReadCampGuardSettings(lines);
-    ReadThiefCamps(&text);
+    ReadThiefCamps(&lines);
     Settings.townSpawnsOnly = !Settings.townSpawnsOnly;
-    ReadThiefCamps(&text);
+    ReadThiefCamps(&lines);
 }
 
 // The same through the file.
@@ -51,10 +51,14 @@ void LoadEverything() {
     LoadThiefCamps();
 }
 
+// The records as at start-up; the lists keep their storage from one input
+// to the next.
 void ResetState() {
     Settings = SettingsRecord{};
-    ThiefCamps = ThiefCampTable{};
-    CampWagonTiers = CampWagonTierTable{};
+    ThiefCamps.camps.clear();
+    ThiefCamps.loaded = false;
+    for (std::vector<Hash>& tier : CampWagonTiers.tiers) tier.clear();
+    CampWagonTiers.loaded = false;
     GarageSites.clear();
 }
 
