@@ -5,11 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "sim/platform.h"
 #include "sim/scenario.h"
+#include "sim/scenario_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -319,6 +323,27 @@ TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {
     EXPECT_EQ(Run(Write("wait startup\nname wagon created\nname mine seated\n"), output), 1);
     EXPECT_TRUE(Has(output, ":2: no vehicle to name 'wagon': the plug-in created none")) << output;
     EXPECT_TRUE(Has(output, ":3: no vehicle to name 'mine': the player sits in none")) << output;
+}
+
+// The README's table of scenario commands, under "| Command | Meaning |",
+// names every command of the runner and none it lacks.
+TEST(ScenarioCommands, TheReadmeTableListsExactlyTheRunnersCommands) {
+    std::ifstream in(fs::path(__FILE__).parent_path().parent_path() / "README.md", std::ios::binary);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t table = readme.find("\n| Command | Meaning |\n");
+    ASSERT_NE(table, std::string::npos) << "the README has no table of scenario commands";
+    std::set<std::string> listed;
+    std::istringstream lines(readme.substr(table + 1));
+    static const std::regex verb("`([a-z][a-z-]*)");
+    for (std::string line; std::getline(lines, line) && line.rfind("|", 0) == 0;) {
+        const std::string first = line.substr(1, line.find('|', 1) - 1);  // the first column
+        for (std::sregex_iterator m(first.begin(), first.end(), verb), end; m != end; ++m) listed.insert((*m)[1]);
+    }
+    std::set<std::string> known;
+    for (const sim::scenario::CommandRow* row : sim::scenario::AllCommands()) known.insert(row->verb);
+    known.insert("end");  // closes the body of a block command
+    for (const std::string& v : known) EXPECT_TRUE(listed.count(v)) << v << " is missing from the README's table";
+    for (const std::string& v : listed) EXPECT_TRUE(known.count(v)) << v << " is in the README's table but the runner has no such command";
 }
 
 }  // namespace
