@@ -40,13 +40,6 @@ protected:
         return item;
     }
 
-    void Tap(const char* control) {
-        world.Hold(control);
-        game.RunFrames(1);
-        world.Release(control);
-        game.RunFrames(1);
-    }
-
     void DoubleTapRS() {
         Tap("INPUT_FRONTEND_RS");
         Tap("INPUT_FRONTEND_RS");

@@ -57,6 +57,14 @@ protected:
         game.RunFrames(2);
     }
 
+    // One pass sees the control down, the next sees it up.
+    void Tap(const char* control) {
+        world.Hold(control);
+        game.RunFrames(1);
+        world.Release(control);
+        game.RunFrames(1);
+    }
+
     void RunOneFrameOf(int32_t ms) {
         const int32_t usual = world.frameMs;
         world.frameMs = ms;

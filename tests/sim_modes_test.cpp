@@ -27,13 +27,6 @@ protected:
         game.RunFrames(2);
     }
 
-    void Tap(const char* control) {
-        world.Hold(control);
-        game.RunFrames(1);
-        world.Release(control);
-        game.RunFrames(1);
-    }
-
     void DoubleTapRS() {
         Tap("INPUT_FRONTEND_RS");
         Tap("INPUT_FRONTEND_RS");
