@@ -324,6 +324,7 @@ void StealWagon() {
     if (AutoPilot.engaged) ToggleAutoPilot();
     // The slot's drive to a waypoint belongs to the driver who held it.
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.destination = {};
     HiredDriver.leaving = false;
