@@ -322,6 +322,14 @@ TEST_F(RampTest, TheRampGoesWhenThePlayerIsMoreThan100MetresFromEveryPiece) {
     EXPECT_TRUE(game.RunUntil([&] { return Pieces().empty(); }, 20));
 }
 
+TEST_F(RampTest, GivingTheWagonUpTakesTheRampAway) {
+    DoubleTapLS();
+    ASSERT_EQ(Pieces().size(), 7u);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
+    EXPECT_TRUE(Pieces().empty());
+}
+
 TEST_F(RampTest, TheRampOutlivesAWagonTheGameRemovesUntilThePlayerLeavesIt) {
     DoubleTapLS();
     ASSERT_EQ(Pieces().size(), 7u);
