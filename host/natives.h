@@ -189,10 +189,10 @@ inline void     MenuFrameHudCall(int32_t p0)                            { CallNa
 inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallNative<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }  // a filled rectangle for this frame
 // a game string of the text, valid for this frame
 inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<GameText>(0xFA925AC00EB830B9, flags, kind, text); }
-inline void     SetTextScale(float p0, float scale)                     { CallNative<void>(0x4170B650590B3B00, p0, scale); }  // size of the next text drawn
-inline void     SetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallNative<void>(0x50A41AD966910F03, r, g, b, a); }  // colour of the next text drawn
+inline void     BgSetTextScale(float scaleX, float scaleY)              { CallNative<void>(0xA1253A3C870B6843, scaleX, scaleY); }  // size of the next text drawn
+inline void     BgSetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallNative<void>(0x16FA5CE47F184F1E, r, g, b, a); }  // colour of the next text drawn
 inline void     SetTextCentre(bool centred)                             { CallNative<void>(0xBE5261939FBECB8C, centred); }  // the next text is centred on its position
-inline void     DrawText(GameText text, float x, float y)               { CallNative<void>(0xD79334A4BB99BAD1, text, x, y); }  // draws a game string for this frame
+inline void     BgDisplayText(GameText text, float x, float y)          { CallNative<void>(0x16794E044C9EFB58, text, x, y); }  // draws a game string for this frame
 
 // Hired driver: peds, seats, tasks and the wagon's reserved driver
 inline void     SetVehicleReservedDriver(Entity vehicle, Entity ped, int32_t p2) { CallNative<void>(0xC6B9BF123B9463B6, vehicle, ped, p2); }  // binds the vehicle to that driver (0 = none)

@@ -74,6 +74,9 @@ struct NativeDef {
     // (three float slots), s a text, o a pointer to memory the native writes.
     const char* params;
     NativeHandler handler;
+    // A native of older game builds that the game still answers (doing
+    // nothing) and the plug-in no longer calls.
+    bool retired = false;
 };
 
 // The argument slots a native takes: one per parameter, three for a position.

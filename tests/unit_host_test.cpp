@@ -170,6 +170,38 @@ TEST_F(HostHelpers, ReleasingAnEntityLeavesItAndDeletingAPedDeletesOnlyAPed) {
     }
 }
 
+// Since game build 1436 the old text natives do nothing: a menu drawn with
+// them would show its boxes and no words.
+TEST_F(HostHelpers, OnlyTheCurrentTextNativesDrawText) {
+    const auto call = [](uint64_t hash, std::vector<uint64_t> slots) {
+        nativeInit(hash);
+        for (uint64_t slot : slots) nativePush64(slot);
+        nativeCall();
+    };
+    const auto bits = [](float f) { return uint64_t{std::bit_cast<uint32_t>(f)}; };
+    const auto address = reinterpret_cast<uintptr_t>(CreateVarString(10, "LITERAL_STRING", "Tint"));
+    call(0x50A41AD966910F03, {255, 0, 0, 255});                   // _SET_TEXT_COLOR
+    call(0xD79334A4BB99BAD1, {address, bits(0.5f), bits(0.25f)});  // _DISPLAY_TEXT
+    ++world.frame;
+    EXPECT_TRUE(world.LastHud().texts.empty());
+
+    const GameText text = CreateVarString(10, "LITERAL_STRING", "Tint");
+    BgSetTextScale(0.3f, 0.3f);
+    BgSetTextColor(255, 0, 0, 255);
+    SetTextCentre(true);
+    BgDisplayText(text, 0.5f, 0.25f);
+    ++world.frame;
+    const sim::HudFrame hud = world.LastHud();
+    ASSERT_EQ(hud.texts.size(), 1u);
+    const sim::HudText& shown = hud.texts[0];
+    EXPECT_EQ(shown.text, "Tint");
+    EXPECT_EQ(shown.scale, 0.3f);
+    EXPECT_EQ(shown.r, 255);
+    EXPECT_EQ(shown.g, 0);
+    EXPECT_TRUE(shown.centred);
+    EXPECT_EQ(shown.x, 0.5f);
+}
+
 TEST_F(HostHelpers, IsWagonModelAsksTheClassTestsInOrderUntilOneIsTrue) {
     EXPECT_FALSE(IsWagonModel(0));
     EXPECT_TRUE(world.calls.empty()) << "model 0 is never asked about";

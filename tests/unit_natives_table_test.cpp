@@ -107,9 +107,11 @@ TEST(NativesTable, EveryWrapperMatchesASimulatorRow) {
         EXPECT_EQ(row->name, w.name);
         EXPECT_EQ(row->params, w.kinds) << "the simulator reads the arguments as other types";
     }
-    // Nor does the simulator answer natives the plug-in never declares.
+    // Nor does the simulator answer natives the plug-in never declares, but
+    // for the retired forms it keeps, which the plug-in must not declare.
     for (const sim::NativeDef* row : sim::KnownNatives()) {
-        EXPECT_EQ(hashes.count(row->hash), 1u) << row->name << " has a simulator row but no wrapper";
+        EXPECT_EQ(hashes.count(row->hash), row->retired ? 0u : 1u)
+            << row->name << (row->retired ? " is retired but has a wrapper" : " has a simulator row but no wrapper");
     }
 }
 
