@@ -130,7 +130,7 @@ inline void     RemoveBlip(Entity* blip)                                { CallNa
 // Money and roads
 inline int32_t  PlayerCashCents()                                       { return CallNative<int32_t>(0x0C02DABFA3B98176); }  // the player's cash in cents
 inline void     RemoveCashCents(int32_t cents)                          { CallNative<void>(0x466BC8769CF26A7A, cents); }  // takes cash from the player
-inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, int32_t* lanes, int32_t nodeType, float p8, int32_t p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, lanes, nodeType, p8, p9); }  // the nth road node nearest to the point: its position, heading and lanes
+inline bool     NthRoadNode(Vector3 around, int32_t n, NativeVector* node, float* heading, NativeBuffer* p6, int32_t nodeType, float p8, float p9) { return CallNative<bool>(0x591B40D4390DB54A, around, n, node, heading, p6, nodeType, p8, p9); }  // the nth road node nearest to the point: its position and heading
 
 // Hitching: harness slots, the state of the hidden horse, the player's death
 inline int32_t  VehicleDraftSlotCount(Hash model)                       { return CallNative<int32_t>(0x5B1A26BB18E7D451, model); }  // harness slots of a model
@@ -247,7 +247,7 @@ inline bool     VehicleIsDriveable(Entity vehicle, bool p1, bool p2)    { return
 inline void     SetVehicleDestroyed(Entity vehicle, bool destroyed)     { CallNative<void>(0xD4F5EFB55769D272, vehicle, destroyed); }  // 0 then 1 leaves the vehicle wrecked
 inline void     ObjectPlaceOnGround(Entity object, bool p1)             { CallNative<void>(0x58A850EAEE20FAA3, object, p1); }  // the object rests on the ground
 inline void     DeleteObject(Entity* object)                            { CallNative<void>(0x931914268722C263, object); }  // then the handle is stored as 0
-inline bool     HasClearLineOfSight(Entity ped, Entity target, int32_t p2, int32_t p3) { return CallNative<bool>(0x7F9B9791D4CB71F6, ped, target, p2, p3); }  // the ped sees the target
+inline int32_t  HasClearLineOfSight(Entity ped, Entity target, bool p2, bool foliage) { return CallNative<int32_t>(0x7F9B9791D4CB71F6, ped, target, p2, foliage); }  // 1: the ped sees the target; 0: it cannot; 2: not sure yet
 inline bool     PlayerIsAiming(Player player)                           { return CallNative<bool>(0x936F967D4BE1CE9D, player); }  // the player aims a weapon
 inline void     SetPedCombatMovement(Entity ped, int32_t movement)      { CallNative<void>(0x4D9CA1009AFBD057, ped, movement); }  // how the ped moves in a fight
 inline void     SetPedCombatRange(Entity ped, int32_t range)            { CallNative<void>(0x3C606747B23E497B, ped, range); }  // how close the ped fights

@@ -95,14 +95,16 @@ TEST_F(HostHelpers, RoadNodeOutParametersAreWrittenInTheirOwnSlots) {
     world.roadNodes.push_back({{100.0f, 200.0f, 30.0f}, 45.0f});
     NativeVector node;
     float heading = 0.0f;
-    int32_t lanes = 0;
-    ASSERT_TRUE(NthRoadNode({90.0f, 200.0f, 30.0f}, 1, &node, &heading, &lanes, 1, 3.0f, 0));
+    NativeBuffer unknown;
+    unknown.slots[2] = 7;
+    ASSERT_TRUE(NthRoadNode({90.0f, 200.0f, 30.0f}, 1, &node, &heading, &unknown, 1, 3.0f, 0.0f));
     EXPECT_EQ(node.x, 100.0f);
     EXPECT_EQ(node.y, 200.0f);
     EXPECT_EQ(node.z, 30.0f);
     EXPECT_EQ(node.padX, 0u);
     EXPECT_EQ(heading, 45.0f);
-    EXPECT_FALSE(NthRoadNode({90.0f, 200.0f, 30.0f}, 2, &node, &heading, &lanes, 1, 3.0f, 0));
+    EXPECT_EQ(unknown.slots[2], 0u) << "the untyped out-parameter may be written in full";
+    EXPECT_FALSE(NthRoadNode({90.0f, 200.0f, 30.0f}, 2, &node, &heading, &unknown, 1, 3.0f, 0.0f));
 }
 
 TEST_F(HostHelpers, AWrongArgumentCountIsAProtocolFault) {
@@ -141,9 +143,9 @@ TEST_F(HostHelpers, AValueWhereTheNativeTakesAnAddressIsAProtocolFault) {
     EXPECT_EQ(world.keptEntities.count(horse), 1u);
     world.errors.clear();
 
-    int32_t lanes = 0;
+    int32_t local = 0;
     nativeInit(0xD42BD6EB2E0F1677);  // EntityExists(Entity)
-    nativePush64(reinterpret_cast<uintptr_t>(&lanes));
+    nativePush64(reinterpret_cast<uintptr_t>(&local));
     nativeCall();
     ASSERT_EQ(world.errors.size(), 1u);
     EXPECT_NE(world.errors[0].find("EntityExists: parameter 1 is an address where it takes a value"),
