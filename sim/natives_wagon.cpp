@@ -68,7 +68,7 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          a.Return(e && e->carrying);
      }},
-    {0xDF1D85BCAF60D537, "PedCarryJumpCall", "ei", nullptr},
+    {0xDF1D85BCAF60D537, "PedCarryJumpCall", "ef", nullptr},
     {0x94A3C1B804D291EC, "PedHolsterCall", "eiiii", nullptr},
     {0xADF692B254977C0C, "SetCurrentWeapon", "ehbibb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->weapon = a.U32(1);
