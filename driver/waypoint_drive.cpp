@@ -116,6 +116,7 @@ void UpdateWaypointDrive() {
     const Vector3 target = IsSet(HiredDriver.destination) ? HiredDriver.destination : wp;
     if (Horizontal2(w, target) <= kArrivedDistance2) {
         ShowMessage("Driver Arrived At Destination");
+        if (HiredDriver.enRoute) SaveWagonPosition();  // he stops here
         HiredDriver.enRoute = false;
     }
 }
