@@ -118,6 +118,7 @@ bool UpdateOwnedWagonSeat(const PlayerSeat& seat) {
 }
 
 void UpdateDisown(const PlayerSeat& seat) {
-    // Any wagon-class vehicle will do, not only the owned wagon.
-    if (!Theft.stolen && seat.inWagonClass && HoldFired(DisownHold)) DisownWagon();
+    // Any wagon-class vehicle will do, not only the owned wagon; with none
+    // owned there is nothing to give up, and the hold is not polled.
+    if (OwnedWagon.owned == 1 && !Theft.stolen && seat.inWagonClass && HoldFired(DisownHold)) DisownWagon();
 }
