@@ -64,10 +64,12 @@ void DriveOut(Entity vehicle) {
 // The slot that holds this very vehicle, stored or created again in this
 // game; -1 = none.
 int SlotOfVehicle(Entity vehicle) {
-    if (vehicle == 0 || !EntityExists(vehicle)) return -1;
+    if (vehicle == 0) return -1;
     for (int i = 0; i < kGarageSlotCount; ++i) {
         const GarageSlot& slot = GarageSlots[i];
-        if (slot.used && slot.vehicle == vehicle && slot.model == EntityModel(vehicle)) return i;
+        if (!slot.used || slot.vehicle != vehicle) continue;
+        // A handle the game has given to another vehicle since is not it.
+        if (EntityExists(vehicle) && slot.model == EntityModel(vehicle)) return i;
     }
     return -1;
 }
