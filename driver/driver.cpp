@@ -112,7 +112,8 @@ bool DriverLost() {
     }
     // The body is left to the game: handed back, so that the game can clear
     // it away like any other, rather than kept for a script that forgets it.
-    ReleasePedHandle(HiredDriver.ped);
+    Entity body = HiredDriver.ped;  // the release may clear the handle it is given
+    ReleasePedHandle(&body);
     ClearSlot();
     return true;
 }

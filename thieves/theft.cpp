@@ -111,7 +111,8 @@ void LetEarlierDriverGo(Entity thief) {
     const Entity earlier = HiredDriver.ped;
     if (earlier == thief || !EntityLive(earlier)) return;
     SendPedAway(earlier);
-    ReleasePedHandle(earlier);
+    Entity released = earlier;  // the release may clear the handle it is given
+    ReleasePedHandle(&released);
 }
 
 void BuildCampNow() {
