@@ -2,6 +2,7 @@
 // its record (position and appearance) current.
 #include "wagon/owned_wagon.h"
 
+#include "cargo/ramp.h"
 #include "customization/appearance.h"
 #include "customization/model_table.h"
 #include "hitching/hitching.h"
@@ -148,6 +149,7 @@ void ForgetOwnedWagon() {
     HitchState.active = false;
     ClearSupportObjects();
     ForgetBoatMode();
+    RemoveRamp();
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();
