@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "sim/natives.h"
@@ -78,5 +79,15 @@ int ArgumentSlots(const NativeDef& def) {
 }
 
 std::vector<const NativeDef*> KnownNatives() { return TheIndex().rows; }
+
+bool HarnessSlotAsked(const NativeArgs& a, const char* native, size_t vehicle, size_t slot) {
+    const Ent* v = GetKind(a, vehicle, Kind::Vehicle);
+    const int32_t n = v ? a.world.SlotsToAsk(v->model) : World::kHarnessIds;
+    const int32_t asked = a.I32(slot);
+    if (asked >= 0 && asked < n) return true;
+    a.world.errors.push_back(std::string(native) + ": harness slot " + std::to_string(asked) + " of #" +
+                             std::to_string(a.U32(vehicle)) + ", which has slots 0 to " + std::to_string(n - 1));
+    return false;
+}
 
 }  // namespace sim

@@ -181,7 +181,14 @@ Vec3 World::WorldToOffset(const Ent& e, Vec3 w) const {
 int World::SlotCount(uint32_t model) const {
     auto it = models.find(model);
     const int n = it == models.end() ? ModelInfo{}.draftSlots : it->second.draftSlots;
-    return n < 0 ? 0 : (n > 8 ? 8 : n);
+    return n < 0 ? 0 : (n > kHarnessIds ? kHarnessIds : n);
+}
+
+int World::SlotsToAsk(uint32_t model) const {
+    auto it = models.find(model);
+    const int n = it == models.end() ? ModelInfo{}.draftSlots : it->second.draftSlots;
+    const int reckoned = n >= 1 && n <= 8 ? n : 2;
+    return reckoned < kHarnessIds ? reckoned : kHarnessIds;
 }
 
 Vec3 World::SlotOffset(uint32_t model, int slot) const {
