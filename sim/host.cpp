@@ -241,6 +241,10 @@ uint64_t* nativeCall() {
                                " argument slots, its row lists " + std::to_string(sim::ArgumentSlots(*def)));
         return g_result;
     }
+    if (const std::string fault = sim::ArgumentFault(*def, g_call.slots); !fault.empty()) {
+        world.errors.push_back(fault);
+        return g_result;
+    }
     const sim::Handle firstNew = world.nextHandle;
     if (def->handler) def->handler(sim::NativeArgs{world, g_call.slots, g_result});
     // An entity made in this call and handed to the plug-in is its own.

@@ -82,9 +82,15 @@ const std::vector<NativeDef> kRows = {
      }},
     {0x63F58F7C80513AAD, "SetPedCanBeDisturbed", "eb", nullptr},
     {0xB128377056A54E2A, "SetPedCanRagdoll", "eb", nullptr},
+    // the game's deletion of a ped: a vehicle or object passed to it stays,
+    // and stays the script's
     {0xCC0EF140F99365C5, "ReleaseEntityHandle", "o", [](const NativeArgs& a) {
-         a.world.keptEntities.erase(HandleAt(a, 0));
-         a.world.HandBack(HandleAt(a, 0));
+         const Handle h = HandleAt(a, 0);
+         const Ent* e = a.world.Find(h);
+         if (!e || e->kind != Kind::Ped) return;
+         a.world.keptEntities.erase(h);
+         a.world.Remove(h);
+         a.WriteU32(0, 0);
      }},
     {0x13154A76CE0CF9AB, "RequestPedOutfit", "hh", [](const NativeArgs& a) {
          World& w = a.world;
@@ -123,9 +129,14 @@ const std::vector<NativeDef> kRows = {
          if (Ent* e = Get(a, 0)) e->wandering = true;
      }},
     {0x1913FE4CBF41C463, "SetPedConfigFlag", "eib", nullptr},
-    {0x4971D2F8162B9674, "ReleasePedHandle", "e", [](const NativeArgs& a) {
-         a.world.keptEntities.erase(a.U32(0));
-         a.world.HandBack(a.U32(0));
+    // the script no longer needs the entity, of any kind: it is the game's,
+    // which may clear it away later
+    {0x4971D2F8162B9674, "ReleasePedHandle", "o", [](const NativeArgs& a) {
+         const Handle h = HandleAt(a, 0);
+         if (!a.world.Exists(h)) return;
+         a.world.keptEntities.erase(h);
+         a.world.HandBack(h);
+         a.WriteU32(0, 0);
      }},
 };
 

@@ -69,7 +69,9 @@ void CallLog::clear() {
 
 void World::HandBack(Handle handle, bool back) {
     auto it = created.find(handle);
-    if (it != created.end()) it->second.handedBack = back;
+    if (it == created.end()) return;
+    if (back && !it->second.handedBack) ++handBacks;
+    it->second.handedBack = back;
 }
 
 void World::PruneCreated() {

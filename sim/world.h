@@ -364,6 +364,7 @@ struct World {
     };
     std::map<Handle, Created> created;
     uint64_t createdGone = 0;  // entries pruned because their entity was deleted
+    uint64_t handBacks = 0;    // times one of them was handed back to the game alive
     void HandBack(Handle handle, bool back = true);
     void PruneCreated();
     HudFrame hud;                   // drawn in the frame hud.frame
