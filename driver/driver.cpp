@@ -294,6 +294,7 @@ void DismissDriver(const char* message) {
         UnbindWagon();
         VehicleRelease(wagon);
     }
+    SaveWagonPosition();  // the wagon stays where he left it
     SendPedAway(HiredDriver.ped);
 
     const GameTime now = GameTimerMs();

@@ -122,6 +122,7 @@ void Game::Frame() {
         impl_->Resume();
     }
     world.AdvanceTasks();
+    world.Follow();
     world.heldBefore = world.held;
     world.frame++;
     // The game's clock wraps as the game's does, without overflowing here.
@@ -191,6 +192,7 @@ void scriptWait(uint32_t ms) {
         // Plug-in code called straight from a test: a wait is one frame.
         if (g_world) {
             g_world->AdvanceTasks();
+            g_world->Follow();
             g_world->heldBefore = g_world->held;
             g_world->frame++;
             g_world->timeMs =

@@ -5,12 +5,6 @@
 namespace sim {
 namespace {
 
-// Where an entity stands, following the target it is attached to.
-Vec3 Where(World& w, const Ent& e) {
-    if (const Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
-    return e.pos;
-}
-
 // Every task the ped was given stops.
 void DropTasks(Ent& e) {
     e.wandering = false;
@@ -37,7 +31,10 @@ const std::vector<NativeDef> kRows = {
          Ent* v = Get(a, 0);
          const int32_t slot = a.I32(1);
          if (!v || v->kind != Kind::Vehicle || slot < 0 || slot >= 8) return;
-         if (Ent* h = a.world.Find(v->draft[slot])) h->draftOf = 0;
+         if (Ent* h = a.world.Find(v->draft[slot])) {
+             h->pos = a.world.Where(*h);
+             h->draftOf = 0;
+         }
          v->draft[slot] = 0;
      }},
 
@@ -50,7 +47,7 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          if (!e) return;
          if (a.world.carried == e->handle) a.world.LetGo();  // the player's hands are empty
-         e->pos = Where(a.world, *e);
+         e->pos = a.world.Where(*e);
          e->attachedTo = 0;
      }},
     {0x7D9EFB7AD6B19754, "FreezeEntity", "eb", [](const NativeArgs& a) {
@@ -73,7 +70,7 @@ const std::vector<NativeDef> kRows = {
     {0x497C6B1A2C9AE69C, "WorldToEntityOffset", "ev", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) {
              Ent frame = *e;
-             frame.pos = Where(a.world, *e);
+             frame.pos = a.world.Where(*e);
              a.Return(a.world.WorldToOffset(frame, a.V(1)));
          }
      }},

@@ -105,6 +105,7 @@ struct Ent {
     // ---- wagon thieves: camp peds, wrecks, props ----
     bool dying = false;          // shot and going down: dead or dying, not yet dead
     bool sightBlocked = false;   // this ped cannot see the player, whatever the world says
+    bool sightUnsure = false;    // where it would see the player, its sight test answers "not sure yet"
     Handle combatTarget = 0;     // the ped attacks this entity
     int32_t combatMovement = 0;
     int32_t combatRange = 0;
@@ -280,7 +281,7 @@ struct World {
     float roadSearchRadius = 250.0f;  // how far the nth-node query looks
 
     bool draftHorsesOnCreate = true;  // created vehicles come with their horses
-    uint32_t draftHorseModel = 0;
+    uint32_t draftHorseModel;         // a_c_horse_shire_darkbay unless set
     std::set<int32_t> blockedSeats;   // seats PedEnterSeat cannot fill
 
     // ---- hitching ----
@@ -457,6 +458,15 @@ struct World {
     void UnseatPlayer();
     // Moves a vehicle and whoever sits in it, as driving there would.
     void Drive(Handle vehicle, Vec3 to);
+    // Where an entity is: a seated ped where its vehicle is, a horse in a
+    // harness at its slot, an attached entity where its target carries it.
+    Vec3 Where(const Ent& e) const;
+    // The harness slot a horse stands in (-1: none).
+    int SlotOf(const Ent& horse) const;
+    // Brings every seated ped, harnessed horse and attached entity to where
+    // its vehicle or target has taken it: after each frame and each change
+    // of the world between frames.
+    void Follow();
     Ent& PlayerPed() { return ents.at(player); }
 
     void Hold(std::string_view control) { held.insert(Joaat(control)); }
