@@ -72,6 +72,7 @@ void ClearSlot() {
     HiredDriver.seated = false;
     HiredDriver.leaving = false;
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.progressPosition = {};
     HiredDriver.destination = {};
@@ -112,7 +113,8 @@ bool DriverLost() {
     }
     // The body is left to the game: handed back, so that the game can clear
     // it away like any other, rather than kept for a script that forgets it.
-    ReleasePedHandle(HiredDriver.ped);
+    Entity body = HiredDriver.ped;  // the release may clear the handle it is given
+    ReleasePedHandle(&body);
     ClearSlot();
     return true;
 }
@@ -269,6 +271,7 @@ void HireDriver() {
     HiredDriver.leaving = false;
     HiredDriver.seated = false;
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.enterRetried = false;
     HiredDriver.waypointSeen = false;
@@ -291,6 +294,7 @@ void DismissDriver(const char* message) {
         UnbindWagon();
         VehicleRelease(wagon);
     }
+    SaveWagonPosition();  // the wagon stays where he left it
     SendPedAway(HiredDriver.ped);
 
     const GameTime now = GameTimerMs();
@@ -300,6 +304,7 @@ void DismissDriver(const char* message) {
     HiredDriver.leaving = true;
     HiredDriver.seated = false;
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.progressCheckAt = 0;
     HiredDriver.turboLevel = 0;

@@ -35,9 +35,12 @@ float Wrap360(float degrees) {
 }
 
 void AwaitWaypoint(Entity wagon, Vector3 w) {
-    if (HiredDriver.enRoute && IsSet(HiredDriver.destination) &&
+    // An arrival ends the drive order but not the drive: removing the
+    // waypoint there still says so.
+    if ((HiredDriver.enRoute || HiredDriver.arrived) && IsSet(HiredDriver.destination) &&
         Horizontal2(w, HiredDriver.destination) <= kCloseDistance2) {
         HiredDriver.enRoute = false;
+        HiredDriver.arrived = false;
         HiredDriver.progressCheckAt = 0;
         ShowMessage("Arrived");
         HiredDriver.destination = {};
@@ -63,6 +66,7 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     HiredDriver.lastWaypoint = wp;
     HiredDriver.waypointSeen = true;
     HiredDriver.enRoute = true;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.progressPosition = w;
     HiredDriver.progressCheckAt = GameTimerMs();
@@ -116,7 +120,9 @@ void UpdateWaypointDrive() {
     const Vector3 target = IsSet(HiredDriver.destination) ? HiredDriver.destination : wp;
     if (Horizontal2(w, target) <= kArrivedDistance2) {
         ShowMessage("Driver Arrived At Destination");
+        if (HiredDriver.enRoute) SaveWagonPosition();  // he stops here
         HiredDriver.enRoute = false;
+        HiredDriver.arrived = true;
     }
 }
 

@@ -2,6 +2,7 @@
 // its record (position and appearance) current.
 #include "wagon/owned_wagon.h"
 
+#include "cargo/ramp.h"
 #include "customization/appearance.h"
 #include "customization/model_table.h"
 #include "hitching/hitching.h"
@@ -142,12 +143,13 @@ void ForgetOwnedWagon() {
     // and the script gives its handle up rather than dropping it.
     if (HitchState.tempClone != 0 && EntityExists(HitchState.tempClone)) {
         Entity released = HitchState.tempClone;  // the release may clear the handle it is given
-        ReleaseEntityHandle(&released);
+        ReleasePedHandle(&released);
     }
     HitchState.tempClone = 0;
     HitchState.active = false;
     ClearSupportObjects();
     ForgetBoatMode();
+    RemoveRamp();
     RemoveAllBonusItems();
     LanternMask = 0;
     ResetWagonServices();
