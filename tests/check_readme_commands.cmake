@@ -4,8 +4,9 @@ cmake_minimum_required(VERSION 3.20)
 # lines name the program alone) and each `quoted` command that makes a folder
 # for it first. They run in a scratch folder laid out as the checkout is
 # (build/sim/vek-sim and demo/) and must exit with 0. The benchmark and the
-# chaos run get a short --frames, so that the test stays quick. The
-# customization example must leave its picture where the README says.
+# chaos run get the suite's own short --frames, so that the test stays
+# quick. The customization example must leave its picture where the README
+# says.
 # Arguments: README, SOURCE (the checkout), SIM (vek-sim), DIR (scratch).
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}/build/sim")
@@ -35,8 +36,10 @@ endif()
 foreach(command IN LISTS commands)
   string(REPLACE "<semicolon>" ";" command "${command}")
   set(run "${command}")
-  if(run MATCHES "--(bench|chaos)" AND NOT run MATCHES "--frames")
+  if(run MATCHES "--bench" AND NOT run MATCHES "--frames")
     string(APPEND run " --frames 2000")
+  elseif(run MATCHES "--chaos" AND NOT run MATCHES "--frames")
+    string(APPEND run " --frames 150000")
   endif()
   execute_process(COMMAND sh -c "${run}" WORKING_DIRECTORY "${DIR}"
                   RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
