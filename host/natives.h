@@ -109,7 +109,7 @@ inline void     VehicleIndexCallB(Entity vehicle, int32_t index, int32_t p2) { C
 inline float    VehicleSpeed(Entity vehicle)                            { return CallNative<float>(0xFB6BA510A533DF81, vehicle); }  // GET_ENTITY_SPEED
 inline void     SetVehicleForwardSpeed(Entity vehicle, float speed)     { CallNative<void>(0xF9F92AF49F12F6E7, vehicle, speed); }  // SET_VEHICLE_FORWARD_SPEED
 inline void     RepairVehicle(Entity vehicle)                           { CallNative<void>(0x79811282A9D1AE56, vehicle); }  // SET_VEHICLE_FIXED
-inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }  // IS_VEHICLE_WRECKED
+inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }  // IS_VEHICLE_WRECKED: only a wreck, not lesser damage
 
 // Entity placement and state
 inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }  // SET_ENTITY_INVINCIBLE
@@ -179,7 +179,7 @@ inline int32_t  EntityBoneIndex(Entity entity, const char* bone)        { return
 inline Vector3  EntityOffsetToWorld(Entity entity, Vector3 offset)      { return CallNative<Vector3>(0x1899F328B0E12848, entity, offset); }  // GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS: world position of an offset in the entity's own frame
 // entity rides on target at bone, offset and rotation (degrees); the twelfth argument is the attach flag
 inline void     AttachEntityToEntity(Entity entity, Entity target, int32_t bone, Vector3 offset, Vector3 rotation, bool p9, bool p10, bool flag, bool p12, int32_t p13, bool p14, bool p15, bool p16) { CallNative<void>(0x6B9BBD38AB0796DF, entity, target, bone, offset, rotation, p9, p10, flag, p12, p13, p14, p15, p16); }  // ATTACH_ENTITY_TO_ENTITY
-inline bool     EntityIsAttached(Entity entity)                         { return CallNative<bool>(0xFFC96ECB7FA404CA, entity); }  // IS_ENTITY_VISIBLE: the entity is attached to another
+inline bool     EntityIsAttached(Entity entity)                         { return CallNative<bool>(0xFFC96ECB7FA404CA, entity); }  // IS_ENTITY_VISIBLE: the entity is visible, attached or not
 
 // Lantern prop sets on a vehicle
 inline void     VehicleRemovePropSets(Entity vehicle)                   { CallNative<void>(0xE31C0CB1C3186D40, vehicle); }  // _REMOVE_VEHICLE_LIGHT_PROP_SETS: removes every prop set added to the vehicle
@@ -246,7 +246,7 @@ inline float    RandomFloat(float low, float high)                      { return
 // puts a weapon with ammo in the ped's inventory (hand, holster, attach point, copies, p7, p8, add reason, unlocks, degradation, p12)
 inline void     GiveWeaponToPed(Entity ped, Hash weapon, int32_t ammo, bool forceInHand, bool forceInHolster, int32_t attachPoint, bool allowMultipleCopies, float p7, float p8, Hash addReason, bool ignoreUnlocks, float permanentDegradation, bool p12) { CallNative<void>(0x5E3BDDBCB83F3D84, ped, weapon, ammo, forceInHand, forceInHolster, attachPoint, allowMultipleCopies, p7, p8, addReason, ignoreUnlocks, permanentDegradation, p12); }  // GIVE_WEAPON_TO_PED
 inline bool     VehicleIsDriveable(Entity vehicle, bool p1, bool p2)    { return CallNative<bool>(0xB86D29B10F627379, vehicle, p1, p2); }  // IS_VEHICLE_DRIVEABLE: the vehicle can be driven
-inline void     SetVehicleDestroyed(Entity vehicle, bool destroyed)     { CallNative<void>(0xD4F5EFB55769D272, vehicle, destroyed); }  // _BREAK_OFF_VEHICLE_WHEEL: 0 then 1 leaves the vehicle wrecked
+inline void     SetVehicleDestroyed(Entity vehicle, int32_t wheel)      { CallNative<void>(0xD4F5EFB55769D272, vehicle, wheel); }  // _BREAK_OFF_VEHICLE_WHEEL: the wheel of that index comes off (the vehicle is no wreck)
 inline void     ObjectPlaceOnGround(Entity object, bool p1)             { CallNative<void>(0x58A850EAEE20FAA3, object, p1); }  // PLACE_OBJECT_ON_GROUND_PROPERLY: the object rests on the ground
 inline void     DeleteObject(Entity* object)                            { CallNative<void>(0x931914268722C263, object); }  // DELETE_OBJECT: then the handle is stored as 0
 inline int32_t  HasClearLineOfSight(Entity ped, Entity target, bool p2, bool foliage) { return CallNative<int32_t>(0x7F9B9791D4CB71F6, ped, target, p2, foliage); }  // CAN_PED_SEE_ENTITY: 1: the ped sees the target; 0: it cannot; 2: not sure yet

@@ -412,9 +412,12 @@ void Chaos::NextAction() {
         case 17:
             if (Chance(2)) w().waypoint.reset();
             break;
-        case 18: {  // the wagon takes damage
+        case 18: {  // the wagon takes damage, or is wrecked
             const Handle v = AnyVehicle();
-            if (Ent* e = world.Find(v)) e->needsRepair = true;
+            if (Ent* e = world.Find(v)) {
+                e->needsRepair = true;
+                if (Chance(2)) e->destroyed = e->dead = true;
+            }
             break;
         }
         case 19:

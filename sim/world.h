@@ -109,7 +109,8 @@ struct Ent {
     Handle combatTarget = 0;     // the ped attacks this entity
     int32_t combatMovement = 0;
     int32_t combatRange = 0;
-    bool destroyed = false;      // a wrecked vehicle: not driveable
+    bool destroyed = false;      // a wrecked vehicle (the game counts it as dead too): not driveable
+    uint32_t wheelsOff = 0;      // bit n: wheel n broken off
     float restsAbove = 0.0f;     // placed on the ground, it stays this far above it
     uint32_t weaponGiven = 0;    // weapon put in the ped's inventory
     int32_t ammo = 0;
@@ -438,7 +439,7 @@ struct World {
     Handle AddVehicle(uint32_t model, Vec3 pos, float heading = 0.0f);
     // A vehicle as the game creates one: its model's extras, and its horses
     // in the harness unless draftHorsesOnCreate is off.
-    Handle SpawnVehicle(uint32_t model, Vec3 pos, float heading);
+    Handle SpawnVehicle(uint32_t model, Vec3 pos, float heading, bool withHorses = true);
     Handle AddObject(uint32_t model, Vec3 pos);
     Handle AddBlip(Handle entity);
     void Remove(Handle handle);  // the game deletes an entity
