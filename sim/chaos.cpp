@@ -456,10 +456,10 @@ void Chaos::NextAction() {
                 PlacePlayerNear(OwnedLooking(), 3.0f);
                 const Vec3 at = w().PlayerPed().pos;
                 const Handle item = w().AddPed(0xBF7A2E93u, {at.x + 1.0f, at.y, at.z});
-                World::StowItem traits;
-                traits.flag = Chance(4);
-                w().stowItems[item] = traits;
-                if (Chance(5)) w().Find(item)->dead = true;
+                Ent& e = *w().Find(item);
+                e.metaType = Chance(3) ? 1 : 3;  // a woman, or an animal
+                e.hogtied = e.metaType == 1 && Chance(2);
+                if (Chance(5)) e.dead = true;
                 w().Carry(item);
             });
             if (Chance(4)) Tap("INPUT_JUMP");

@@ -73,6 +73,8 @@ struct Ent {
     bool ignoresEvents = false;
     bool wandering = false;
     // cargo, the ramp, flight and boat modes
+    int32_t metaType = 0;  // a ped's: 0 man, 1 woman, 2 teen, 3 animal (the first three are human)
+    bool hogtied = false;
     float pitch = 0.0f;  // degrees, nose up
     float roll = 0.0f;
 
@@ -299,16 +301,6 @@ struct World {
     // ---- end of hitching ----
 
     // ---- cargo, the ramp, flight and boat modes ----
-    // What the game's stow tests answer for an item; an entity not listed
-    // is no item at all.
-    struct StowItem {
-        bool testB = true;
-        int32_t kind = 1;
-        bool testC = false;
-        bool flag = false;   // CargoFlagTest
-        Handle linked = 0;   // its linked entity; 0 = none
-    };
-    std::map<Handle, StowItem> stowItems;
     Handle carried = 0;           // what the player carries; 0 = nothing
     float nearbyRadius = 40.0f;   // how far the nearby-ped list of a ped looks
     // Water: boxes of the map with their surface height.
