@@ -11,6 +11,10 @@
 #include "settings/ini_scan.h"
 #include "thieves/camp_tables.h"
 
+// The camp sections, read only when written exactly so.
+inline constexpr std::string_view kThiefCampsHeader = "[Wagon Thieves Camps]";
+inline constexpr std::string_view kThiefTownCampsHeader = "[Wagon Thieves Town Camps]";
+
 // Builds ThiefCamps from "[Wagon Thieves Camps]", or from "[Wagon Thieves
 // Town Camps]" when Settings.townSpawnsOnly is on; the built-in camps when
 // the section gives no valid line. Marks the table loaded.

@@ -599,7 +599,7 @@ TEST_F(HitchingTest, BothHorsesTakeTheirOwnSlots) {
 
 // The record a claim at (10, 10) writes, with the given horse fields.
 std::string SavedWith(const std::string& horses) {
-    return "5 1 " + std::to_string(kWagonModel) + " 10 10 0 0 0 0 0 " + horses + " 0 0";
+    return "6 1 " + std::to_string(kWagonModel) + " 10 10 0 0 0 0 0 " + horses + " 0 0 0";
 }
 
 TEST_F(HitchingTest, HitchedSlotsAreSavedWhenThePlayerLeavesTheWagon) {
@@ -741,7 +741,7 @@ TEST_F(CompanionClaimTest, ClaimsTheMovedWagonAndPutsTheSaddleHorseInPlace) {
     EXPECT_NEAR(world.Find(saddle)->pos.y, stood.y, 0.01f);
     EXPECT_FALSE(world.Find(companionHorse0)->visible);
     EXPECT_FALSE(world.Find(companionHorse1)->visible);
-    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 " + std::to_string(kWagonModel) + " 100.5 200.5 30 ", 0), 0u);
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 1 " + std::to_string(kWagonModel) + " 100.5 200.5 30 ", 0), 0u);
 
     Settle();
     ASSERT_EQ(PedsOf(kTempModel).size(), 1u);
@@ -769,7 +769,7 @@ TEST_F(CompanionClaimTest, TheClaimedWagonGetsItsLanternsAndBonusItemsBack) {
     game.RunMs(2200);
     std::istringstream saved(game.ReadFile("VEK.dat"));
     std::vector<std::string> fields{std::istream_iterator<std::string>(saved), {}};
-    ASSERT_EQ(fields.size(), 16u);
+    ASSERT_EQ(fields.size(), 17u);
     EXPECT_EQ(fields[14], "3") << "bonus items";
     EXPECT_EQ(fields[15], "1") << "lantern sets";
 }
