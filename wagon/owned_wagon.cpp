@@ -82,6 +82,7 @@ void AdoptRestoredWagon(Entity vehicle) {
     OwnedWagon.heading = EntityHeading(vehicle);
     VehicleKeepFlag(vehicle, true);
     ApplyBonusItems();
+    RestoreInvincibility();
     RebuildWagonBlip();
     SaveOwnedWagon();
 }

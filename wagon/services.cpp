@@ -220,7 +220,18 @@ void UpdateRepairNotice() {
     }
 }
 
-void UpdateInvincibility() {
+void RestoreInvincibility() { InvincibilityOn = OwnedWagon.owned == 1 && OwnedWagon.invincible != 0; }
+
+namespace {
+
+// The toggle is saved with the wagon as soon as it changes.
+void NoteInvincibility(bool was) {
+    if (InvincibilityOn == was || OwnedWagon.owned != 1) return;
+    OwnedWagon.invincible = InvincibilityOn ? 1 : 0;
+    SaveOwnedWagon();
+}
+
+void InvincibilityStep() {
     const Entity wagon = TrackedWagon();
     const Entity player = LocalPlayer();
     const bool playerLive = player != 0 && EntityExists(player);
@@ -275,6 +286,14 @@ void UpdateInvincibility() {
     }
     ResetPress(InvincibilityPress);
     InvincibilityQuietUntil = 0;
+}
+
+}  // namespace
+
+void UpdateInvincibility() {
+    const bool was = InvincibilityOn;
+    InvincibilityStep();
+    NoteInvincibility(was);
 }
 
 void ResetWagonServices() {
