@@ -2,6 +2,7 @@
 // recoloured while the thieves hold the wagon.
 #include "wagon/blip.h"
 
+#include "host/entity.h"
 #include "host/natives.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr Hash kBlipType = 1664425300;
 constexpr Hash kWagonSprite = 1012165077;
 
-bool BlipLive(Entity blip) { return blip != 0 && BlipExists(blip); }
-
 Hash WagonColour() {
     return Settings.wagonBlipColorHash != 0 ? Settings.wagonBlipColorHash : NameHash("BLIP_MODIFIER_MP_COLOR_8");
 }
@@ -27,12 +26,6 @@ void StyleWagonBlip(Entity blip) {
     BlipAddModifier(blip, WagonColour());
     SetBlipName(blip, "Wagon");
     SetBlipScale(blip, 1.0f);
-}
-
-void ReleaseAndRemove(Entity& blip) {
-    BlipReleaseCall(blip);
-    RemoveBlip(&blip);
-    blip = 0;
 }
 
 }  // namespace
@@ -48,8 +41,8 @@ Entity CreateWagonBlip() {
 void RebuildWagonBlip() {
     if (!EntityExists(OwnedWagon.vehicle)) return;
     Entity kept = EntityBlip(OwnedWagon.vehicle);
-    if (BlipLive(kept)) ReleaseAndRemove(kept);
-    if (BlipLive(WagonBlip)) ReleaseAndRemove(WagonBlip);
+    if (BlipLive(kept)) ClearAndRemoveBlip(kept);
+    if (BlipLive(WagonBlip)) ClearAndRemoveBlip(WagonBlip);
     WagonBlip = CreateWagonBlip();
 }
 
@@ -82,7 +75,7 @@ void RemoveWagonBlip() {
     if (BlipLive(WagonBlip)) {
         BlipRemoveModifier(WagonBlip, WagonColour());
         if (Settings.blipColorWhenStolenHash != 0) BlipRemoveModifier(WagonBlip, Settings.blipColorWhenStolenHash);
-        RemoveBlip(&WagonBlip);
+        ClearAndRemoveBlip(WagonBlip);
     }
     WagonBlipStolenShown = false;
     WagonBlip = 0;
