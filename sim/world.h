@@ -59,6 +59,7 @@ struct Ent {
 
     // peds
     Handle vehicle = 0;  // vehicle the ped sits in
+    Handle lastVehicle = 0;  // the vehicle it sat in last, also after getting out
     int32_t seat = -1;
     Handle mount = 0;
     uint32_t weapon = 0;  // name hash of the weapon in hand; 0: as the game starts
