@@ -9,7 +9,11 @@ namespace {
 
 // A control the script has disabled this frame reads as up; the disabled
 // reads (sim/natives_modes.cpp) still see it.
-bool Disabled(const NativeArgs& a) { return a.world.disabledControls.count(a.U32(1)) != 0; }
+bool Disabled(const NativeArgs& a) {
+    const World& w = a.world;
+    const uint32_t control = a.U32(1);
+    return w.disabledControls.count(control) != 0 || (w.allControlsDisabled && w.enabledControls.count(control) == 0);
+}
 bool ControlHeld(const NativeArgs& a) { return a.world.held.count(a.U32(1)) != 0 && !Disabled(a); }
 bool ControlHeldBefore(const NativeArgs& a) { return a.world.heldBefore.count(a.U32(1)) != 0; }
 
@@ -75,7 +79,7 @@ const std::vector<NativeDef> kRows = {
          a.Return(it != a.world.analog.end() ? it->second : (ControlHeld(a) ? 1.0f : 0.0f));
      }},
     {0xFE99B66D079CF6BC, "DisableControlThisFrame", "ihb", [](const NativeArgs& a) {
-         if (a.B(2)) a.world.disabledControls.insert(a.U32(1));
+         a.world.disabledControls.insert(a.U32(1));  // the flag is about related controls
      }},
 
     {0x997ABD671D25CA0B, "PedInAnyVehicle", "eb", [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0)) != 0); }},

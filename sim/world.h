@@ -275,6 +275,8 @@ struct World {
     std::set<uint32_t> heldBefore;  // the frame before
     std::map<uint32_t, float> analog;
     std::set<uint32_t> disabledControls;  // blocked by the script in the latest frame
+    bool allControlsDisabled = false;     // so is every control but those enabled again
+    std::set<uint32_t> enabledControls;   // enabled again after all were blocked
 
     // ground: probes fail for groundLoadFrames frames after the first one
     bool groundExists = true;
