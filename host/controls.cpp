@@ -69,7 +69,9 @@ bool PlayerInVehicle(Entity graceVehicle) {
     const bool inVehicle = (PedInAnyVehicle(player, true) || PedInVehicleAltTest(player)) &&
                            !PedOutOfVehicleTestA(player, true) && !PedOutOfVehicleTestB(player);
     const GameTime now = GameTimerMs();
-    const Entity vehicle = PedVehicleIn(player, true);
+    // The vehicle the player sits in now: asked for the last one too, the
+    // game would answer the wagon left long ago.
+    const Entity vehicle = PedVehicleIn(player, false);
     if (vehicle != 0 && EntityExists(vehicle)) {
         LastPlayerVehicle = vehicle;
         InVehicleGraceUntil = TimeAfter(now, 800);

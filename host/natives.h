@@ -39,7 +39,7 @@ inline bool     IsControlPressed(int32_t pad, Hash control)             { return
 inline bool     IsControlJustPressed(int32_t pad, Hash control)         { return CallNative<bool>(0x580417101DDB492F, pad, control); }  // IS_CONTROL_JUST_PRESSED: the control went down this frame
 inline bool     IsControlJustReleased(int32_t pad, Hash control)        { return CallNative<bool>(0x50F940259D3841E6, pad, control); }  // IS_CONTROL_JUST_RELEASED: the control came up this frame
 inline float    ControlValue(int32_t pad, Hash control)                 { return CallNative<float>(0xEC3C9B8D5327B563, pad, control); }  // GET_CONTROL_NORMAL: analog value of the control, 0 to 1
-inline void     DisableControlThisFrame(int32_t pad, Hash control, bool disable) { CallNative<void>(0xFE99B66D079CF6BC, pad, control, disable); }  // DISABLE_CONTROL_ACTION: the game ignores the control this frame
+inline void     DisableControlThisFrame(int32_t pad, Hash control, bool related) { CallNative<void>(0xFE99B66D079CF6BC, pad, control, related); }  // DISABLE_CONTROL_ACTION: the game ignores the control this frame (related: and the controls related to it)
 
 // Seats and vehicles the player uses
 inline bool     PedInAnyVehicle(Entity ped, bool atGetIn)               { return CallNative<bool>(0x997ABD671D25CA0B, ped, atGetIn); }  // IS_PED_IN_ANY_VEHICLE: the ped is in a vehicle (atGetIn: also while getting in)

@@ -122,6 +122,8 @@ void Game::Frame() {
     g_world = &world;
     if (started_ && impl_->entry && !impl_->Finished() && Elapsed(world.timeMs, impl_->wakeAt) >= 0) {
         world.disabledControls.clear();
+        world.allControlsDisabled = false;
+        world.enabledControls.clear();
         impl_->Resume();
     }
     world.AdvanceTasks();

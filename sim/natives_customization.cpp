@@ -140,8 +140,16 @@ const std::vector<NativeDef> kRows = {
      }},
 
     // the menu's controls and drawing
-    {0x351220255D64C155, "ReserveMenuControl", "ihb", nullptr},
-    {0x5F4B6931816E599B, "MenuFrameHudCall", "i", nullptr},
+    // the game's enabling of one control after all were disabled this frame
+    {0x351220255D64C155, "ReserveMenuControl", "ihb", [](const NativeArgs& a) {
+         a.world.enabledControls.insert(a.U32(1));
+         a.world.disabledControls.erase(a.U32(1));
+     }},
+    {0x5F4B6931816E599B, "MenuFrameHudCall", "i", [](const NativeArgs& a) {
+         a.world.allControlsDisabled = true;
+         a.world.enabledControls.clear();
+         a.world.disabledControls.clear();
+     }},
     {0x405224591DF02025, "DrawRect", "ffffiiiibb", [](const NativeArgs& a) {
          Hud(a.world).rects.push_back({a.F(0), a.F(1), a.F(2), a.F(3), a.I32(4), a.I32(5), a.I32(6), a.I32(7)});
      }},

@@ -311,7 +311,7 @@ TEST_F(ScenarioRunner, TracePrintsTheNativeCallsAsTheyHappen) {
     EXPECT_TRUE(Has(trace, " ms] native GameTimerMs()\n")) << trace;
     // Each argument as its native takes it: handles, flags, the scenario's
     // model names, texts, positions and out-parameters.
-    EXPECT_TRUE(Has(trace, " ms] native PedVehicleIn(#1000, true)\n")) << trace;
+    EXPECT_TRUE(Has(trace, " ms] native PedVehicleIn(#1000, false)\n")) << trace;
     EXPECT_TRUE(Has(trace, " ms] native ModelClassTestA(coach2)\n")) << trace;
     EXPECT_TRUE(Has(trace, " ms] native MessageSetText(\"Wagon Claimed\")\n")) << trace;
     EXPECT_TRUE(Has(trace, " ms] native EntityPosition(#1000, true, false)\n")) << trace;
