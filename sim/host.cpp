@@ -170,7 +170,10 @@ std::string Game::ReadFile(const std::string& name, size_t most) const {
     return text;
 }
 
-bool Game::FileExists(const std::string& name) const { return fs::exists(Path(name)); }
+bool Game::FileExists(const std::string& name) const {
+    std::error_code ec;  // a link that leads round in a loop or nowhere: no file
+    return fs::exists(Path(name), ec);
+}
 
 void Game::WriteFile(const std::string& name, const std::string& text) const {
     std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);

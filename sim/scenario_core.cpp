@@ -244,7 +244,7 @@ void RunExpectFile(Run& r) {
         r.Expect(false, "expected the file " + name + ", which is not there");
         return;
     }
-    const std::string text = r.game().ReadFile(name);
+    const std::string text = r.game().ReadFile(name, (4u << 20) + 1);  // no more than the plug-in reads, and a byte
     // A file whose last line has no line end matches as well.
     const std::string& body = r.line().body;
     r.Expect(text == body || text + "\n" == body,

@@ -565,7 +565,8 @@ TEST_F(ScenarioRunner, TheFolderListingSurvivesOddFilesAndFollowsLinks) {
                                    "hold INPUT_CONTEXT_X\n"
                                    "wait 1400\n"
                                    "release INPUT_CONTEXT_X\n"
-                                   "wait 100\n");
+                                   "wait 100\n"
+                                   "expect-no-file VEK_Garages.dat\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "already in the game folder: notes.txt (1073741824 bytes)\n")) << output;
