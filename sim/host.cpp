@@ -108,6 +108,7 @@ void Game::Restart() {
     world = World();
     world.calls.SetWindow(window);
     world.onCall = std::move(onCall);
+    platform::DropFiber(impl_->script);
     impl_->script = nullptr;
     impl_->entry = nullptr;
     impl_->wakeAt = 0;

@@ -118,7 +118,7 @@ TEST_F(ScenarioRunner, BadLinesAreErrorsBeforeTheRun) {
         {"restart\nseat coach", 6, "no entity named 'coach'"},
         {"restart\nvehicle coach coach2 0 0 0", 6, "model 'coach2' is not declared"},
         {"hold INPUT_CONTEXTX", 5, "unknown control 'INPUT_CONTEXTX'"},
-        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls, roads"},
+        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls, roads, world"},
         {"file ../VEK.ini\nend", 5, "'../VEK.ini' is not a plain file name"},
         {"name wagon parked", 5, "'parked' is not one of created, seated"},
         {"mount coach", 5, "'coach' is not a horse"},
@@ -371,6 +371,16 @@ TEST_F(ScenarioRunner, HorsesAndSeatedPedsGoWithTheirVehicleAndEntitiesShowTheir
     }
 }
 
+// The world a scenario starts in, as the README gives it.
+TEST_F(ScenarioRunner, TheStartingWorldIsShown) {
+    std::string output;
+    EXPECT_EQ(Run(Write("show world\nshow player\n"), output), 0) << output;
+    EXPECT_TRUE(Has(output, "world: game time 100000 ms, 20 ms a frame, in-game clock 12 (standing still), ground at 0.00, "
+                            "cash $100.00, 0 roads, 0 road nodes, 0 water areas\n"
+                            "player at (0.00, 0.00, 0.00) heading 0.0, on foot, cash $100.00\n"))
+        << output;
+}
+
 // Every model that --models lists is one a scenario may declare by name.
 TEST_F(ScenarioRunner, EveryListedModelCanBeDeclaredByName) {
     std::ostringstream listing;
@@ -479,6 +489,24 @@ TEST_F(ScenarioRunner, RepeatedMessagesPrintOnceWithTheirCountAndTimeSpan) {
     EXPECT_TRUE(Has(output, "# still there\n[   110800 ms] message: Garage: Empty\n")) << output;
     EXPECT_TRUE(Has(output, ":6: expected the message \"Wagon Claimed\"; shown since: \"Garage: Empty\" (7 times)\n"))
         << output;
+}
+
+// Of more than 20 different messages a failed expectation lists the last
+// 20, each once and oldest first; what came before the mark is not listed.
+TEST(ScenarioMessages, AFailedExpectationListsTheLast20DifferentMessages) {
+    std::vector<sim::Message> messages = {{0, 0, "looked at already"}};
+    for (int i = 1; i <= 25; ++i) {
+        for (int n = 0; n < (i == 25 ? 1000 : 1); ++n) messages.push_back({0, 0, "Message " + std::to_string(i)});
+    }
+    messages.push_back({0, 0, "Message 10"});  // shown again: listed by its last showing
+    const std::string listed = sim::scenario::ListMessagesSince(messages, 1);
+    EXPECT_EQ(listed.rfind("shown since: 25 different messages, the last 20: \"Message 6\", \"Message 7\", \"Message 8\", \"Message 9\", \"Message 11\", ", 0), 0u)
+        << listed;
+    EXPECT_NE(listed.find("\"Message 24\", \"Message 25\" (1000 times), \"Message 10\" (2 times)"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("\"Message 5\""), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("looked at already"), std::string::npos) << listed;
+    EXPECT_LT(listed.size(), 400u);
+    EXPECT_EQ(sim::scenario::ListMessagesSince(messages, messages.size()), "no message since");
 }
 
 // VEK.log is shown line by line, and after a save only its new lines.
