@@ -82,14 +82,12 @@ const std::vector<NativeDef> kRows = {
          w.Find(ped)->variation = w.Model(a.U32(0)).defaultLook;
          a.Return(ped);
      }},
+    // SET_ENTITY_AS_MISSION_ENTITY: the script keeps the entity, whatever
+    // its flags (a network one and one about other scripts' entities) say
     {0xDC19C288082E586E, "KeepEntity", "ebb", [](const NativeArgs& a) {
          if (!a.world.Exists(a.U32(0))) return;
-         if (a.B(1)) {
-             a.world.keptEntities.insert(a.U32(0));
-         } else {
-             a.world.keptEntities.erase(a.U32(0));
-         }
-         a.world.HandBack(a.U32(0), !a.B(1));
+         a.world.keptEntities.insert(a.U32(0));
+         a.world.HandBack(a.U32(0), false);
      }},
     {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", "eb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);
