@@ -395,8 +395,9 @@ struct World {
     };
     std::vector<Road> roads;  // what the nearest-road query finds
     // A road is the straight line between its end points: the point of it
-    // nearest p, and the stretch of 10 m around that point (cut at the ends),
-    // as the game's road query answers with the nodes either side.
+    // nearest p, and the stretch of 10 m around that point (near an end, the
+    // road's first or last 10 m; all of a shorter road), as the game's road
+    // query answers with the nodes either side.
     struct Stretch {
         Vec3 a;
         Vec3 b;
