@@ -284,8 +284,8 @@ struct Session {
         return shown;
     }
 
-    // The plain files of the game folder (a link followed to its file), each
-    // read as the plug-in reads it, at most its first 4 MiB. Anything else,
+    // The plain files of the game folder by name (a link followed to its
+    // file), each read as the plug-in reads it, at most its first 4 MiB. Anything else,
     // a link that leads nowhere or round in a loop, a folder, a pipe, is
     // passed over; the folder a linked file lives in is watched as well.
     std::set<std::string> watchedFolders;
@@ -313,6 +313,8 @@ struct Session {
             listed.text = game.ReadFile(listed.name, kMostBytes);
             files.push_back(std::move(listed));
         }
+        // By name, not in the order the file system keeps: the same on every system.
+        std::sort(files.begin(), files.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
         return files;
     }
 

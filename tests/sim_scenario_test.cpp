@@ -173,6 +173,15 @@ TEST_F(ScenarioRunner, TheGameFolder) {
     EXPECT_FALSE(Has(output, "file notes.txt")) << output;
     EXPECT_TRUE(fs::exists(dir + "/game/notes.txt"));
 
+    // Files are listed by name, whatever order the file system keeps them in.
+    for (const char* name : {"f.txt", "d.txt", "b.txt", "e.txt", "a.txt", "c.txt"}) std::ofstream(dir + "/game/" + name) << "x";
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "folder: VEK.dat (14 bytes)\nalready in the game folder: a.txt (1 bytes)\n"
+                            "already in the game folder: b.txt (1 bytes)\nalready in the game folder: c.txt (1 bytes)\n"
+                            "already in the game folder: d.txt (1 bytes)\nalready in the game folder: e.txt (1 bytes)\n"
+                            "already in the game folder: f.txt (1 bytes)\nalready in the game folder: notes.txt (5 bytes)\n"))
+        << output;
+
     // Not given: a temporary folder, gone after the run.
     EXPECT_EQ(Run(path, output, true), 0) << output;
     const size_t from = output.find("working directory: ") + 19;
