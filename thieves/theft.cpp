@@ -272,7 +272,8 @@ bool WagonNearRoad() {
     const Vector3 w = Position(wagon);
     NativeVector a{};
     NativeVector b{};
-    NativeBuffer out1{}, out2{}, out3{};
+    NativeBuffer out1{}, out2{};
+    float out3 = 0.0f;
     if (!ClosestRoad(w, 300.0f, 1, &a, &b, &out1, &out2, &out3, true)) return false;
     return Horizontal2({a.x, a.y, a.z}, w) <= kNearRoadDistance2 || Horizontal2({b.x, b.y, b.z}, w) <= kNearRoadDistance2;
 }
