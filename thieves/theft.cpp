@@ -467,9 +467,14 @@ void DestroyStolenWagon() {
                 ClearDraftSlot(wagon, slot);
             }
             ScriptWait(0);
+            // Kept only while it left the harness: the horse is the game's.
+            Entity released = horse;  // the release may clear the handle it is given
+            if (EntityLive(released)) ReleasePedHandle(&released);
         }
     }
     ForgetOwnedWagon();
+    // The wreck stays where it is, the game's to clear away like any other.
+    if (EntityLive(wagon)) ReleasePedHandle(&wagon);
     ShowMessage("Wagon Destroyed & Disowned");
     Theft.expiresAtHour = -1;
     Theft.stolen = false;
