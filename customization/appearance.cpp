@@ -9,7 +9,7 @@
 #include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "settings/owned_wagon_file.h"
+#include "wagon/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
 
 uint32_t LanternMask = 0;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "settings/owned_wagon_file.h"
+#include "wagon/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
 
 namespace {

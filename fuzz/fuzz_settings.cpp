@@ -13,7 +13,7 @@
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
+#include "thieves/thief_tables.h"
 #include "sim/host.h"
 #include "sim/world.h"
 #include "fuzz/fuzz_support.h"

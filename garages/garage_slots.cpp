@@ -3,7 +3,7 @@
 
 #include "host/messages.h"
 #include "host/natives.h"
-#include "settings/garage_file.h"
+#include "garages/garage_file.h"
 #include "settings/save_retry.h"
 
 GarageSlot GarageSlots[kGarageSlotCount];

@@ -1,6 +1,6 @@
 // The horses in the harness slots, the harness gear toggle and the gear on
 // the saddle horse.
-#include "wagon/harness.h"
+#include "hitching/harness.h"
 
 #include "customization/menu.h"
 #include "hitching/hitching.h"

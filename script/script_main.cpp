@@ -19,7 +19,7 @@
 #include "thieves/theft.h"
 #include "wagon/blip.h"
 #include "wagon/companion_claim.h"
-#include "wagon/harness.h"
+#include "hitching/harness.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 

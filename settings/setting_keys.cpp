@@ -8,7 +8,7 @@
 #include "host/debug_log.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
+#include "thieves/thief_tables.h"
 
 namespace {
 

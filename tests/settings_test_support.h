@@ -17,7 +17,7 @@
 #include "garages/garages.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
+#include "thieves/thief_tables.h"
 #include "sim/host.h"
 #include "sim/world.h"
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/companion_file.h"
-#include "settings/garage_file.h"
-#include "settings/owned_wagon_file.h"
+#include "wagon/companion_file.h"
+#include "garages/garage_file.h"
+#include "wagon/owned_wagon_file.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 

@@ -13,7 +13,7 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
+#include "thieves/thief_tables.h"
 #include "thieves/camp.h"
 #include "thieves/camp_tables.h"
 #include "wagon/blip.h"

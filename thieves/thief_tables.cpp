@@ -1,4 +1,4 @@
-#include "settings/thief_tables.h"
+#include "thieves/thief_tables.h"
 
 #include <string>
 

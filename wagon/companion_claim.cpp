@@ -14,7 +14,7 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "settings/owned_wagon_file.h"
+#include "wagon/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
 
 bool TolvHorsePlacePending = false;

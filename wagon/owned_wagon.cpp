@@ -10,7 +10,7 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "modes/modes.h"
-#include "settings/owned_wagon_file.h"
+#include "wagon/owned_wagon_file.h"
 #include "settings/save_retry.h"
 #include "wagon/blip.h"
 #include "wagon/services.h"

@@ -4,10 +4,10 @@
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/natives.h"
-#include "settings/companion_file.h"
+#include "wagon/companion_file.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
-#include "wagon/harness.h"
+#include "hitching/harness.h"
 #include "wagon/owned_wagon.h"
 
 HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
