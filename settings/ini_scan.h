@@ -133,6 +133,9 @@ float ToFloatLenient(std::string_view text);  // leading decimal number, 0 if no
 bool ToIntChecked(std::string_view text, int32_t& out);
 bool ToFloatChecked(std::string_view text, float& out);
 Hash ModelTokenHash(std::string_view token);  // "0x..." read as hex, else NameHash
+// Replaces the list by the models named in the text, split at commas and
+// white space.
+void ParseModelList(std::string_view text, std::vector<Hash>& list);
 
 // The range rules of integer keys.
 inline int32_t AtLeast(int32_t value, int32_t minimum) { return value < minimum ? minimum : value; }

@@ -8,7 +8,6 @@
 #include "host/debug_log.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
-#include "thieves/thief_tables.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ void SetStolenColor(V value) {
 
 template <int Tier>
 void SetTierModels(V value) {
-    ParseModelList(value, CampWagonTiers.tiers[Tier]);
+    ParseModelList(value, Settings.campWagonTierModels[Tier]);
+    Settings.campWagonTierGiven[Tier] = true;
 }
 
 constexpr KeyReading kCompat = KeyReading::Compatibility;

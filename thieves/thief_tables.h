@@ -30,8 +30,5 @@ void ReadThiefCamps(const IniText* text);
 void ReadCampGuardSettings(const IniText& text);
 void ReadCampWagonTiers(const IniText* text);
 
-// Replaces a tier list by the models named in the text.
-void ParseModelList(std::string_view text, std::vector<Hash>& list);
-
 // Appends one model ("0x..." hexadecimal, or a model name) to tier 0..2.
 void AddTierModel(int tier, std::string_view token);
