@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"

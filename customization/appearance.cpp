@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"

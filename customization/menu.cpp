@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "customization/appearance.h"
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "host/controls.h"
 #include "host/natives.h"
 #include "wagon/owned_wagon.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "garages/garage_slots.h"
 #include "host/controls.h"
 #include "host/debug_log.h"

@@ -1,6 +1,6 @@
 // The saddle horse in the harness: the real horse hidden on the wagon, a
 // clone of it seated in a slot on the configured side, and the way back.
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"

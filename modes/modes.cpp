@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "customization/appearance.h"
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"

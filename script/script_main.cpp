@@ -18,7 +18,7 @@
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/blip.h"
-#include "wagon/companion_claim.h"
+#include "hitching/companion_claim.h"
 #include "hitching/harness.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"

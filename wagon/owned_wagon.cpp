@@ -3,7 +3,7 @@
 #include "wagon/owned_wagon.h"
 
 #include "customization/appearance.h"
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 #include "hitching/hitching.h"
 #include "host/debug_log.h"
 #include "host/messages.h"
