@@ -414,3 +414,16 @@ void RemoveAllBonusItems() {
     for (Entity& rider : BonusItems.circusRiders) DeleteSlot(rider);
     for (Entity* item : {BonusItems.log[0], BonusItems.log[1], BonusItems.log[2]}) DeleteSlots(item, kBonusItemSlots);
 }
+
+void AdoptWagonAppearance(bool restored) {
+    LanternMask = restored ? OwnedWagon.lanternPropsMask : 0;
+    if (restored) ApplyLanternSets(OwnedWagon.model);
+    ApplyBonusItems();
+}
+
+void ForgetWagonAppearance() {
+    RemoveAllBonusItems();
+    LanternMask = 0;
+}
+
+uint32_t WagonBonusMask(Entity wagon) { return BonusCount(EntityModel(wagon)) > 0 ? LiveBonusMask() : 0u; }

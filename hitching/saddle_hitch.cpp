@@ -9,7 +9,6 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
-#include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 
 using namespace hitch_detail;
@@ -319,7 +318,7 @@ void SetHitchedHorseBlip(bool hitched) {
     }
 }
 
-void RefreshHitchedHorseBlip() {
+void RefreshHitchedHorseBlip(bool wagonStolen) {
     if (!EntityLive(HitchState.saddleHorse)) return;
     const Entity blip = EntityBlip(HitchState.saddleHorse);
     if (blip == 0 || !BlipExists(blip)) return;
@@ -328,7 +327,7 @@ void RefreshHitchedHorseBlip() {
     SetBlipSprite(blip, NameHash("blip_overlay_saddle"), true);
     BlipRemoveModifier(blip, HitchedColour());
     if (stolenColour != 0) BlipRemoveModifier(blip, stolenColour);
-    BlipAddModifier(blip, Theft.stolen && stolenColour != 0 ? stolenColour : HitchedColour());
+    BlipAddModifier(blip, wagonStolen && stolenColour != 0 ? stolenColour : HitchedColour());
     SetBlipName(blip, kHitchedName);
 }
 
@@ -380,4 +379,19 @@ bool RestoreHitch() {
     SetEntityHeading(horse, heading);
     Uncalm(horse);
     return true;
+}
+
+void UnhitchOnPlayerDeath() {
+    if (HitchState.active) UnhitchSaddleHorse();
+}
+
+void ReleaseForgottenWagonHorses() {
+    // It no longer keeps the next wagon from taking a temporary horse, and
+    // the script gives its handle up rather than dropping it.
+    if (HitchState.tempClone != 0 && EntityExists(HitchState.tempClone)) {
+        Entity released = HitchState.tempClone;  // the release may clear the handle it is given
+        ReleaseEntityHandle(&released);
+    }
+    HitchState.tempClone = 0;
+    HitchState.active = false;
 }

@@ -127,6 +127,11 @@ void ForgetBoatMode() {
     ResetPress(BoatMode.hold);
 }
 
+void ForgetWagonModes() {
+    ClearSupportObjects();
+    ForgetBoatMode();
+}
+
 void FlightPitchControl() {
     const Entity wagon = LiveWagon();
     if (!FlightMode.active || wagon == 0) return;

@@ -187,8 +187,8 @@ void CountClockHours(int32_t hour, int32_t& count, int32_t& lastHour) {
     lastHour = hour;
 }
 
-void UpdateThieves() {
-    if (!Settings.wagonThievesEnable) return;
+bool UpdateThieves() {
+    if (!Settings.wagonThievesEnable) return false;
     const GameTime now = GameTimerMs();
     const Entity player = LocalPlayer();
     const Entity wagon = OwnedWagon.vehicle;
@@ -201,16 +201,13 @@ void UpdateThieves() {
             if (Camp.active) KeepTakenCampWagon(player);
             UpdateCampCleanup(player);
         }
-        return;
+        return false;
     }
     const bool inWagon = PedVehicleIn(player, false) == wagon;
     if (!inWagon && Theft.playerWasInWagon) Theft.playerLeftAt = now;
     Theft.playerWasInWagon = inWagon;
 
-    if (Theft.stolen && PedIsDead(player)) {
-        DestroyStolenWagon();
-        return;
-    }
+    if (Theft.stolen && PedIsDead(player)) return DestroyStolenWagon();
     CountClockHours(ClockHours(), Theft.hourCount, Theft.hourCountClockHour);
 
     if (Theft.stolen) {
@@ -221,19 +218,18 @@ void UpdateThieves() {
             KeepWagon(wagon);
             Theft.cleanupPending = true;
             ShowMessage("Wagon Reclaimed");
-            return;
+            return false;
         }
         const bool thiefGone = !EntityLive(HiredDriver.ped);
         const bool expired = Theft.expiresAtHour >= 0 && Theft.hourCount >= Theft.expiresAtHour;
         if (thiefGone) {
             EndTheft();
             ReclaimWagon();
-            return;
+            return false;
         }
         if (expired) {
             EndTheft();
-            DestroyStolenWagon();
-            return;
+            return DestroyStolenWagon();
         }
         UpdateThiefDrive();
         if (Theft.stolen && Camp.active) UpdateCamp();
@@ -243,19 +239,20 @@ void UpdateThieves() {
     UpdateCampCleanup(player);
     CountClockHours(ClockHours(), Theft.cooldownHours, Theft.cooldownClockHour);
 
-    if (Theft.stolen) return;
+    if (Theft.stolen) return false;
     if (!Theft.armed) {
         const int32_t cooldown = Settings.spawnCooldownHours > 1 ? Settings.spawnCooldownHours : 1;
-        if (Theft.cooldownHours < cooldown || !WagonNearRoad()) return;
+        if (Theft.cooldownHours < cooldown || !WagonNearRoad()) return false;
         Theft.armed = true;
         Theft.cooldownHours = 0;
     }
-    if (!TheftDue(player, OwnedWagon.vehicle, now)) return;
+    if (!TheftDue(player, OwnedWagon.vehicle, now)) return false;
     if (WagonNearRoad()) {
         Theft.armed = false;
         StealWagon();
         Theft.playerLeftAt = 0;
     }
+    return false;
 }
 
 bool WagonNearRoad() {
@@ -418,13 +415,13 @@ void ReclaimWagon() {
     ShowMessage("Wagon Reclaimed");
 }
 
-void DestroyStolenWagon() {
+bool DestroyStolenWagon() {
     Entity wagon = OwnedWagon.vehicle;
     if (!EntityLive(wagon)) {
         WagonBlipStolenShown = false;
         Theft.stolen = false;
         Theft.expiresAtHour = -1;
-        return;
+        return false;
     }
     if (Camp.active) {
         Theft.keptWagon = wagon;
@@ -461,7 +458,10 @@ void DestroyStolenWagon() {
             ScriptWait(0);
         }
     }
-    ForgetOwnedWagon();
+    return true;
+}
+
+void EndDestroyedTheft() {
     ShowMessage("Wagon Destroyed & Disowned");
     Theft.expiresAtHour = -1;
     Theft.stolen = false;
