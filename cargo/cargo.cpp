@@ -143,13 +143,15 @@ void UnloadAllCargo() {
     if (EntityExists(player)) {
         const Vector3 p = EntityOffsetToWorld(player, kUnloadAhead);
         RequestCollisionAt(p);
+        int32_t laid = 0;
         for (const CargoItem& item : CargoItems) {
             if (!EntityExists(item.entity)) continue;
             SetEntityCoordsB(item.entity, p, true, true, true);
+            ++laid;
             ScriptWait(0);
         }
         CargoItems.clear();
-        ShowMessage("All Items Unloaded");
+        if (laid > 0) ShowMessage("All Items Unloaded");
         InputQuietUntil = TimeAfter(now, kUnloadQuietMs);
     }
     UnloadTap = TapTimer{};

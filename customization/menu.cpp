@@ -143,6 +143,7 @@ void AcceptRow() {
 bool CustomMenuOpen() { return CustomMenu.open; }
 
 void CustomMenuTick() {
+    bool openedThisFrame = false;
     if (!CustomMenu.open) {
         if (!MenuEligible()) return;
         if (Now() >= CustomMenu.inputAt && ControlHeld("INPUT_FRONTEND_RB") &&
@@ -150,8 +151,9 @@ void CustomMenuTick() {
             OpenCustomMenu();
         }
         if (!CustomMenu.open) return;
+        openedThisFrame = true;
     }
-    MenuInput();
+    MenuInput(openedThisFrame);
     DrawMenu();
 }
 
@@ -183,7 +185,7 @@ void OpenCustomMenu() {
     CustomMenu.inputAt = Now() + 200;
 }
 
-void MenuInput() {
+void MenuInput(bool openedThisFrame) {
     MenuFrameHudCall(0);
     for (const char* control : kMenuControls) ReserveMenuControl(0, NameHash(control), true);
 
@@ -192,7 +194,7 @@ void MenuInput() {
         CustomMenu.selected = CustomMenu.selected - 1 < 0 ? n - 1 : CustomMenu.selected - 1;
         CustomMenu.inputAt = Now() + 120;
     }
-    if (ControlJustPressed("INPUT_FRONTEND_DOWN")) {
+    if (!openedThisFrame && ControlJustPressed("INPUT_FRONTEND_DOWN")) {
         CustomMenu.selected = CustomMenu.selected + 1 >= n ? 0 : CustomMenu.selected + 1;
         CustomMenu.inputAt = Now() + 120;
     }

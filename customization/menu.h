@@ -41,8 +41,9 @@ bool CustomMenuOpen();
 void CustomMenuTick();
 // Loads the menu from the wagon and opens it.
 void OpenCustomMenu();
-// Reads the menu controls and changes the wagon.
-void MenuInput();
+// Reads the menu controls and changes the wagon. In the frame that opened
+// the menu, the DOWN press that opened it is no move.
+void MenuInput(bool openedThisFrame);
 // Draws this frame's menu.
 void DrawMenu();
 void DrawMenuText(const char* text, float x, float y, float scale, int32_t r, int32_t g, int32_t b, int32_t a,

@@ -71,6 +71,7 @@ void ClearSlot() {
     HiredDriver.seated = false;
     HiredDriver.leaving = false;
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.progressPosition = {};
     HiredDriver.destination = {};
@@ -111,7 +112,8 @@ bool DriverLost() {
     }
     // The body is left to the game: handed back, so that the game can clear
     // it away like any other, rather than kept for a script that forgets it.
-    ReleasePedHandle(HiredDriver.ped);
+    Entity body = HiredDriver.ped;  // the release may clear the handle it is given
+    ReleasePedHandle(&body);
     ClearSlot();
     return true;
 }
@@ -268,6 +270,7 @@ void HireDriver(bool wagonStolen) {
     HiredDriver.leaving = false;
     HiredDriver.seated = false;
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.enterRetried = false;
     HiredDriver.waypointSeen = false;
@@ -299,6 +302,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
     HiredDriver.leaving = true;
     HiredDriver.seated = false;
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.progressCheckAt = 0;
     HiredDriver.turboLevel = 0;

@@ -20,6 +20,7 @@ struct HiredDriverRecord {
 
     // the drive to the waypoint
     bool enRoute = false;        // a drive order to the current waypoint is active
+    bool arrived = false;        // within 5 m of the road point, the waypoint still set
     bool stuckReported = false;  // "Driver Stuck" shown for this stall
     GameTime progressCheckAt = 0;
     Vector3 progressPosition;    // wagon at the drive order or the last reposition

@@ -34,9 +34,12 @@ float Wrap360(float degrees) {
 }
 
 void AwaitWaypoint(Entity wagon, Vector3 w) {
-    if (HiredDriver.enRoute && IsSet(HiredDriver.destination) &&
+    // An arrival ends the drive order but not the drive: removing the
+    // waypoint there still says so.
+    if ((HiredDriver.enRoute || HiredDriver.arrived) && IsSet(HiredDriver.destination) &&
         Horizontal2(w, HiredDriver.destination) <= kCloseDistance2) {
         HiredDriver.enRoute = false;
+        HiredDriver.arrived = false;
         HiredDriver.progressCheckAt = 0;
         ShowMessage("Arrived");
         HiredDriver.destination = {};
@@ -62,6 +65,7 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     HiredDriver.lastWaypoint = wp;
     HiredDriver.waypointSeen = true;
     HiredDriver.enRoute = true;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.progressPosition = w;
     HiredDriver.progressCheckAt = GameTimerMs();
@@ -116,6 +120,7 @@ void UpdateWaypointDrive(bool wagonStolen) {
     if (Horizontal2(w, target) <= kArrivedDistance2) {
         ShowMessage("Driver Arrived At Destination");
         HiredDriver.enRoute = false;
+        HiredDriver.arrived = true;
     }
 }
 

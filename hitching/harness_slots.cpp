@@ -209,7 +209,8 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     TaskWander(old, 10.0f, 0);
     SetPedKeepTask(old, true);
     SetPedConfigFlag(old, kFreeHorseFlag, false);
-    ReleasePedHandle(old);
+    Entity released = old;  // the release may clear the handle it is given
+    ReleasePedHandle(&released);
 }
 
 void HandHorseBack(Entity horse) {

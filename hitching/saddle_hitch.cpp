@@ -390,7 +390,7 @@ void ReleaseForgottenWagonHorses() {
     // the script gives its handle up rather than dropping it.
     if (HitchState.tempClone != 0 && EntityExists(HitchState.tempClone)) {
         Entity released = HitchState.tempClone;  // the release may clear the handle it is given
-        ReleaseEntityHandle(&released);
+        ReleasePedHandle(&released);
     }
     HitchState.tempClone = 0;
     HitchState.active = false;

@@ -30,7 +30,8 @@ bool IsSaddleClone(Entity horse) { return horse != 0 && horse == HitchState.sadd
 
 Entity HorseIn(Entity wagon, int32_t slot) { return slot >= 0 ? VehicleDraftHorse(wagon, slot) : 0; }
 
-// The ridden horse goes: the script gives it up and deletes it.
+// The ridden horse goes: the game deletes it (the deletion of a ped), and
+// the script too when it still stands.
 void RemoveRiddenHorse(Entity wagon, Entity temp) {
     ReleaseDraftHorse(wagon, temp);
     ClearPedTasks(temp, true, true);
@@ -76,7 +77,7 @@ void GiveCloneUp(Entity clone) {
     SetEntityInvincible(clone, false);
     Uncalm(clone);
     Entity released = clone;  // the release may clear the handle it is given
-    ReleaseEntityHandle(&released);
+    ReleasePedHandle(&released);
 }
 
 }  // namespace
@@ -222,7 +223,7 @@ void UnhitchTempHorse() {
     if (Settings.tempReequipSaddleOnUnhitch) PutSaddleBack(clone);
     HitchState.tempClone = 0;
     Entity released = clone;  // the release may clear the handle it is given
-    ReleaseEntityHandle(&released);
+    ReleasePedHandle(&released);
     if (!EntityLive(HitchState.saddleClone)) HitchState.active = false;
     ShowMessage("Unhitching Temp Horse");
 }

@@ -149,7 +149,7 @@ inline Entity   PedLastMount(Entity ped)                                { return
 inline Vector3  WorldToEntityOffset(Entity entity, Vector3 world)       { return CallNative<Vector3>(0x497C6B1A2C9AE69C, entity, world); }  // x < 0: left of the entity
 inline void     SetPedCanBeDisturbed(Entity ped, bool can)              { CallNative<void>(0x63F58F7C80513AAD, ped, can); }
 inline void     SetPedCanRagdoll(Entity ped, bool can)                  { CallNative<void>(0xB128377056A54E2A, ped, can); }
-inline void     ReleaseEntityHandle(Entity* entity)                     { CallNative<void>(0xCC0EF140F99365C5, entity); }  // the script gives the entity up
+inline void     ReleaseEntityHandle(Entity* ped)                        { CallNative<void>(0xCC0EF140F99365C5, ped); }  // deletes the ped; the handle may be stored as 0
 inline Hash     RequestPedOutfit(Hash model, Hash outfit)               { return CallNative<uint32_t>(0x13154A76CE0CF9AB, model, outfit); }  // request id, 0xFFFFFFFF when refused
 inline bool     PedOutfitRequestValid(Hash request)                     { return CallNative<bool>(0xB25E57FC8E37114D, request); }
 inline bool     PedOutfitRequestReady(Hash request)                     { return CallNative<bool>(0x610438375E5D1801, request); }
@@ -160,7 +160,7 @@ inline void     ClearPedTasks(Entity ped, bool p1, bool p2)             { CallNa
 inline void     TaskWander(Entity ped, float radius, int32_t flags)     { CallNative<void>(0xBB9CE077274F6A1B, ped, radius, flags); }  // the ped roams around where it stands
 inline void     SetPedKeepTask(Entity ped, bool keep)                   { CallNative<void>(0x971D38760FBC02EF, ped, keep); }
 inline void     SetPedConfigFlag(Entity ped, int32_t flag, bool on)     { CallNative<void>(0x1913FE4CBF41C463, ped, flag, on); }
-inline void     ReleasePedHandle(Entity ped)                            { CallNative<void>(0x4971D2F8162B9674, ped); }  // the ped (a horse, a dead driver) is the game's again
+inline void     ReleasePedHandle(Entity* entity)                        { CallNative<void>(0x4971D2F8162B9674, entity); }  // any entity (a horse, a driver, a wagon) is the game's again; the handle may be stored as 0
 // Objects, peds and attachments that features create on the wagon
 inline void     DeleteEntity(Entity* entity)                            { CallNative<void>(0x4CD38C78BD19A497, entity); }  // then the handle is stored as 0
 inline bool     PedIsDead(Entity ped)                                   { return CallNative<bool>(0x7D5B1F88E7504BBA, ped); }  // also true for a destroyed vehicle

@@ -146,7 +146,9 @@ void FlightPitchControl() {
 
 void FlightModeTick() {
     if (!Driving()) {
-        ClearSupportObjects();
+        // Boat mode keeps its supports on the water while the player is off
+        // the wagon; flight's go, and with the wagon every support goes.
+        if (!BoatMode.active || LiveWagon() == 0) ClearSupportObjects();
         if (FlightMode.active) {
             FlightMode.active = false;
             ShowMessage("Flight Mode Disabled");

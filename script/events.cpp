@@ -1,5 +1,6 @@
 #include "script/events.h"
 
+#include "cargo/ramp.h"
 #include "customization/appearance.h"
 #include "driver/driver_controls.h"
 #include "hitching/hitching.h"
@@ -32,6 +33,7 @@ void AdoptRestoredWagon(Entity vehicle) {
 void ForgetWagon() {
     ReleaseForgottenWagonHorses();
     ForgetWagonModes();
+    RemoveRamp();
     ForgetWagonAppearance();
     ResetWagonServices();
     ForgetOwnedWagonRecord();

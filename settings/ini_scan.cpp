@@ -179,7 +179,11 @@ std::string_view HeaderName(std::string_view header) {
 
 bool ReadSettingsFile(std::string& text) {
     bool missing = false;
-    return ReadWholeFile(kSettingsFileName, "\n", &text, &missing);
+    if (!ReadWholeFile(kSettingsFileName, "\n", &text, &missing)) return false;
+    // A file saved as UTF-8 by Notepad begins with a byte-order mark, which
+    // is no part of its first line.
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    return true;
 }
 
 bool NextIniLine(IniLines& lines, std::string_view& line) {

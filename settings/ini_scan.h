@@ -77,9 +77,13 @@ IniLine ClassifyIniLine(std::string_view raw, const IniStyle& style);
 // The text between the brackets of a header line, untrimmed.
 std::string_view HeaderName(std::string_view header);
 
+// The UTF-8 byte-order mark some editors write at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The whole settings file, when it is a regular file: false when it cannot
 // be opened (a directory or a device counts as such). A file beyond the
-// reading limit ends at its last whole line.
+// reading limit ends at its last whole line. A leading byte-order mark is
+// left out.
 bool ReadSettingsFile(std::string& text);
 
 // The lines of a settings text, one after the other.

@@ -280,11 +280,18 @@ void LogUnreadSettingLines(V text) {
     IniLines lines{text};
     V raw;
     std::string section;  // a section of the table, as the table names it; "" for any other
+    bool anyHeader = false;
     int number = 0;
     while (NextIniLine(lines, raw)) {
         ++number;
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
+        if (line.kind == IniLineKind::Key && !anyHeader) {
+            DebugLog("VEK.ini line %d: %.*s comes before any [section]: the line does nothing", number,
+                     static_cast<int>(line.key.size()), line.key.data());
+            continue;
+        }
         if (line.kind == IniLineKind::Header) {
+            anyHeader = true;
             section.clear();
             for (const SettingKey& row : kKeys) {
                 if (EqualsNoCase(TrimmedName(line.text), row.section)) section = row.section;

@@ -169,6 +169,7 @@ private:
     std::set<Handle> startUpVehicles_;  // the wagons this game's start-up re-created
     int64_t strays_ = 0;
     int64_t leftStanding_ = 0;
+    int64_t handedBack_ = 0;  // hand-backs of entities the plug-in made, alive, over every game
     int64_t deletedByGame_ = 0;
     int64_t actions_ = 0;
     int64_t restarts_ = 0;
@@ -596,6 +597,7 @@ bool Chaos::Account(const char* when) {
                 static_cast<long long>(held), static_cast<long long>(standing), static_cast<long long>(lost));
     strays_ += lost;
     leftStanding_ += standing;
+    handedBack_ += static_cast<int64_t>(world.handBacks);
     return lost == 0;
 }
 
@@ -703,9 +705,10 @@ int Chaos::Run() {
     std::printf("\n");
     const bool filesLoad = FilesLoad();
     std::printf("chaos run, seed %llu, %lld frames: %lld entities lost (and %lld re-created wagons left standing), "
-                "%d faults, files %s\n",
+                "%lld handed back to the game, %d faults, files %s\n",
                 static_cast<unsigned long long>(options_.seed), static_cast<long long>(options_.frames),
-                static_cast<long long>(strays_), static_cast<long long>(leftStanding_), faults_,
+                static_cast<long long>(strays_), static_cast<long long>(leftStanding_),
+                static_cast<long long>(handedBack_), faults_,
                 filesLoad ? "load" : "do NOT load");
     return strays_ == 0 && faults_ == 0 && filesLoad ? 0 : 1;
 }

@@ -122,6 +122,7 @@ void Game::Frame() {
         impl_->Resume();
     }
     world.AdvanceTasks();
+    world.Follow();
     world.heldBefore = world.held;
     world.frame++;
     // The game's clock wraps as the game's does, without overflowing here.
@@ -191,6 +192,7 @@ void scriptWait(uint32_t ms) {
         // Plug-in code called straight from a test: a wait is one frame.
         if (g_world) {
             g_world->AdvanceTasks();
+            g_world->Follow();
             g_world->heldBefore = g_world->held;
             g_world->frame++;
             g_world->timeMs =
@@ -239,6 +241,10 @@ uint64_t* nativeCall() {
     if (static_cast<int>(g_call.slots.size()) != sim::ArgumentSlots(*def)) {
         world.errors.push_back(std::string(def->name) + ": pushed " + std::to_string(g_call.slots.size()) +
                                " argument slots, its row lists " + std::to_string(sim::ArgumentSlots(*def)));
+        return g_result;
+    }
+    if (const std::string fault = sim::ArgumentFault(*def, g_call.slots); !fault.empty()) {
+        world.errors.push_back(fault);
         return g_result;
     }
     const sim::Handle firstNew = world.nextHandle;

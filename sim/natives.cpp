@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "sim/natives.h"
@@ -75,6 +76,27 @@ int ArgumentSlots(const NativeDef& def) {
     int slots = 0;
     for (const char* kind = def.params; *kind; ++kind) slots += *kind == 'v' ? 3 : 1;
     return slots;
+}
+
+std::string ArgumentFault(const NativeDef& def, const std::vector<uint64_t>& slots) {
+    constexpr uint64_t kFirstAddress = 0x10000;
+    size_t slot = 0;
+    int param = 0;
+    for (const char* kind = def.params; *kind; ++kind, ++param) {
+        const bool address = *kind == 'o' || *kind == 's';
+        for (int i = 0; i < (*kind == 'v' ? 3 : 1) && slot < slots.size(); ++i, ++slot) {
+            const uint64_t value = slots[slot];
+            const char* fault = nullptr;
+            if (address && value < kFirstAddress) fault = "a value where it takes an address";
+            if (!address && (value >> 32) != 0) fault = "an address where it takes a value";
+            if (!fault) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "%s: parameter %d is %s (0x%llX)", def.name, param + 1, fault,
+                          static_cast<unsigned long long>(value));
+            return text;
+        }
+    }
+    return "";
 }
 
 std::vector<const NativeDef*> KnownNatives() { return TheIndex().rows; }

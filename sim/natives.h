@@ -79,6 +79,12 @@ struct NativeDef {
 // The argument slots a native takes: one per parameter, three for a position.
 int ArgumentSlots(const NativeDef& def);
 
+// What is wrong with the argument slots of a call whose count is right, or
+// an empty text: a value (below the first 64 KiB, where no memory is ever
+// mapped) where the native takes an address, or an address (bits above the
+// low 32) where it takes a value. The game would read memory at the value.
+std::string ArgumentFault(const NativeDef& def, const std::vector<uint64_t>& slots);
+
 // Each group of natives (one file each, sim/natives_*.cpp) registers its
 // rows with a static object of this type.
 struct NativeGroup {

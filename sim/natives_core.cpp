@@ -7,14 +7,6 @@
 namespace sim {
 namespace {
 
-Vec3 PositionOf(World& w, Ent& e) {
-    if (e.kind == Kind::Ped && e.vehicle) {
-        if (Ent* v = w.Find(e.vehicle)) return v->pos;
-    }
-    if (Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
-    return e.pos;
-}
-
 // A control the script has disabled this frame reads as up; the disabled
 // reads (sim/natives_modes.cpp) still see it.
 bool Disabled(const NativeArgs& a) { return a.world.disabledControls.count(a.U32(1)) != 0; }
@@ -55,7 +47,7 @@ const std::vector<NativeDef> kRows = {
      }},
     {0x217E9DC48139933D, "LocalPlayerIndex", "", [](const NativeArgs& a) { a.Return(a.world.playerIndex); }},
     {0xA86D5F069399F44D, "EntityPosition", "ebb", [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) a.Return(PositionOf(a.world, *e));
+         if (Ent* e = Get(a, 0)) a.Return(a.world.Where(*e));
      }},
     {0xC230DD956E2F5507, "EntityHeading", "e", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) a.Return(e->heading);

@@ -5,12 +5,6 @@
 namespace sim {
 namespace {
 
-// Where an entity stands, following the target it is attached to.
-Vec3 Where(World& w, const Ent& e) {
-    if (const Ent* target = w.Find(e.attachedTo)) return w.OffsetToWorld(*target, e.attachOffset);
-    return e.pos;
-}
-
 // Every task the ped was given stops.
 void DropTasks(Ent& e) {
     e.wandering = false;
@@ -37,7 +31,10 @@ const std::vector<NativeDef> kRows = {
          Ent* v = Get(a, 0);
          const int32_t slot = a.I32(1);
          if (!v || v->kind != Kind::Vehicle || slot < 0 || slot >= 8) return;
-         if (Ent* h = a.world.Find(v->draft[slot])) h->draftOf = 0;
+         if (Ent* h = a.world.Find(v->draft[slot])) {
+             h->pos = a.world.Where(*h);
+             h->draftOf = 0;
+         }
          v->draft[slot] = 0;
      }},
 
@@ -50,7 +47,7 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          if (!e) return;
          if (a.world.carried == e->handle) a.world.LetGo();  // the player's hands are empty
-         e->pos = Where(a.world, *e);
+         e->pos = a.world.Where(*e);
          e->attachedTo = 0;
      }},
     {0x7D9EFB7AD6B19754, "FreezeEntity", "eb", [](const NativeArgs& a) {
@@ -73,15 +70,21 @@ const std::vector<NativeDef> kRows = {
     {0x497C6B1A2C9AE69C, "WorldToEntityOffset", "ev", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) {
              Ent frame = *e;
-             frame.pos = Where(a.world, *e);
+             frame.pos = a.world.Where(*e);
              a.Return(a.world.WorldToOffset(frame, a.V(1)));
          }
      }},
     {0x63F58F7C80513AAD, "SetPedCanBeDisturbed", "eb", nullptr},
     {0xB128377056A54E2A, "SetPedCanRagdoll", "eb", nullptr},
+    // the game's deletion of a ped: a vehicle or object passed to it stays,
+    // and stays the script's
     {0xCC0EF140F99365C5, "ReleaseEntityHandle", "o", [](const NativeArgs& a) {
-         a.world.keptEntities.erase(HandleAt(a, 0));
-         a.world.HandBack(HandleAt(a, 0));
+         const Handle h = HandleAt(a, 0);
+         const Ent* e = a.world.Find(h);
+         if (!e || e->kind != Kind::Ped) return;
+         a.world.keptEntities.erase(h);
+         a.world.Remove(h);
+         a.WriteU32(0, 0);
      }},
     {0x13154A76CE0CF9AB, "RequestPedOutfit", "hh", [](const NativeArgs& a) {
          World& w = a.world;
@@ -120,9 +123,14 @@ const std::vector<NativeDef> kRows = {
          if (Ent* e = Get(a, 0)) e->wandering = true;
      }},
     {0x1913FE4CBF41C463, "SetPedConfigFlag", "eib", nullptr},
-    {0x4971D2F8162B9674, "ReleasePedHandle", "e", [](const NativeArgs& a) {
-         a.world.keptEntities.erase(a.U32(0));
-         a.world.HandBack(a.U32(0));
+    // the script no longer needs the entity, of any kind: it is the game's,
+    // which may clear it away later
+    {0x4971D2F8162B9674, "ReleasePedHandle", "o", [](const NativeArgs& a) {
+         const Handle h = HandleAt(a, 0);
+         if (!a.world.Exists(h)) return;
+         a.world.keptEntities.erase(h);
+         a.world.HandBack(h);
+         a.WriteU32(0, 0);
      }},
 };
 

@@ -16,7 +16,7 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          if (!e) return;
          Ent where = *e;
-         if (Ent* v = a.world.Find(e->vehicle)) where.pos = v->pos;  // a seated ped is where its vehicle is
+         where.pos = a.world.Where(*e);  // a seated ped is where its vehicle is
          a.Return(a.world.InWater(where));
      }},
     {0xE2587F8CBBD87B1D, "DisabledControlPressed", "ih", [](const NativeArgs& a) { a.Return(RawHeld(a)); }},

@@ -7,6 +7,7 @@
 #include "sim/bench.h"
 #include "sim/chaos.h"
 #include "sim/host.h"
+#include "sim/model_table.h"
 #include "sim/scenario.h"
 
 namespace {
@@ -34,7 +35,7 @@ extern "C" int VekSimMain(int argc, char** argv) {
         "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] [--world-at-end] SCENARIO\n"
         "       vek-sim --bench [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
         "       vek-sim --chaos [--seed S] [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
-        "       vek-sim --commands | --version\n"
+        "       vek-sim --commands | --models | --version\n"
         "  --dir DIR         run in this existing game folder and keep it (default: a new temporary one)\n"
         "  --plugin LIBRARY  load this build of the plug-in instead of the one built with vek-sim\n"
         "  --trace           print every native call of the plug-in as it happens\n"
@@ -47,6 +48,7 @@ extern "C" int VekSimMain(int argc, char** argv) {
         "  --frames N        frames the benchmark times or the chaos run lasts (default 1000000)\n"
         "  --ini FILE        the VEK.ini of the benchmark (default: the shipped one of this source tree)\n"
         "  --commands        list the scenario commands\n"
+        "  --models          list the models the simulator knows by name\n"
         "  --version         print the version\n";
     // Each line reaches the terminal or the log as it is printed.
     std::cout << std::unitbuf;
@@ -71,6 +73,9 @@ extern "C" int VekSimMain(int argc, char** argv) {
             benchOptions.iniPath = chaosOptions.iniPath = argv[++i];
         } else if (std::strcmp(argv[i], "--commands") == 0) {
             sim::PrintCommands(std::cout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--models") == 0) {
+            sim::PrintModels(std::cout);
             return 0;
         } else if (std::strcmp(argv[i], "--version") == 0) {
             std::cout << "vek-sim (VEK) " VEK_VERSION "\n";

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "sim/host.h"
+#include "sim/model_table.h"
 #include "sim/natives.h"
 #include "sim/platform.h"
 #include "sim/scenario_commands.h"
@@ -214,6 +215,7 @@ struct Session {
     std::map<std::string, Handle> names;
     std::set<Handle> placed;  // entities the scenario put in the world
     std::map<std::string, std::string> seenFiles;
+    std::map<uint32_t, std::string> modelNames;  // models the scenario declared by a name
     platform::FolderWatch* watch = nullptr;  // the game folder, read again only after a change
     size_t shownMessages = 0;
     size_t mark = 0;  // messages before it were looked at by an expectation
@@ -392,6 +394,20 @@ std::string Run::NameOf(Handle handle) const {
     return "#" + std::to_string(handle);
 }
 
+std::string Run::Label(Handle handle) const {
+    const std::string role = RoleOf(session_.game.world, handle);
+    return NameOf(handle) + (role.empty() ? "" : " (" + role + ")");
+}
+
+std::string Run::ModelName(uint32_t hash) const {
+    auto declared = session_.modelNames.find(hash);
+    if (declared != session_.modelNames.end()) return declared->second;
+    if (const KnownModel* known = FindKnownModel(hash)) return known->name;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", hash);
+    return text;
+}
+
 void Run::Start() {
     if (!game().Running()) game().Start();
 }
@@ -551,7 +567,10 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
     Game game(options.workDir);
     const std::unique_ptr<platform::FolderWatch, decltype(&platform::StopWatching)> watch(
         platform::WatchFolder(game.WorkDir()), &platform::StopWatching);
-    Session session{out, path, game, {}, {}, {}, watch.get(), 0, 0, 0, 0, 0, {}};
+    Session session{out, path, game, {}, {}, {}, {}, watch.get(), 0, 0, 0, 0, 0, {}};
+    for (const Line& line : lines) {
+        if (line.words[0] == "model" && !HexModel(line.words[1])) session.modelNames[ModelWord(line.words[1])] = line.words[1];
+    }
     // The runner looks at no call after it was made: a short window keeps
     // memory flat however long the scenario runs.
     game.world.calls.SetWindow(kRunnerCallWindow);
@@ -568,6 +587,7 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
     for (const Line& line : lines) {
         Run run(line, session);
         FindCommand(line.words[0])->run(run);
+        game.world.Follow();  // what rides on a vehicle the line moved goes with it
     }
     if (options.worldAtEnd) {
         session.Print("--- the world at the end ---");

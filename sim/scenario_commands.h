@@ -121,6 +121,11 @@ public:
     Ent* Entity(size_t i);
     void Name(const std::string& name, Handle handle);
     std::string NameOf(Handle handle) const;  // the scenario's name, or "#1234"
+    // The name and, in brackets, the role: "#1000 (player)", "coach".
+    std::string Label(Handle handle) const;
+    // The name the scenario declared the model by, else the simulator's
+    // name for it, else its hash as 0x%08X.
+    std::string ModelName(uint32_t hash) const;
 
     // Loads the plug-in when it is not running yet.
     void Start();

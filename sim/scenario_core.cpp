@@ -4,6 +4,7 @@
 #include <map>
 
 #include "sim/host.h"
+#include "sim/model_table.h"
 #include "sim/scenario_commands.h"
 
 namespace sim::scenario {
@@ -43,6 +44,8 @@ void CheckModel(Check& k) {
         if (word.size() > 10 || word.size() < 3 || word.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos) {
             k.Error("'" + word + "' is not a model hash (0x and up to eight hex digits)");
         }
+    } else if (!FindKnownModel(word)) {
+        k.Error("model '" + word + "' is not a name the simulator knows (vek-sim --models lists them; give any other model as its 0x hash)");
     }
     int seats = 4;
     for (size_t i = 2; i <= k.Args(); ++i) {
@@ -225,10 +228,10 @@ void ShowVehicles(Run& r) {
     for (const auto& [h, e] : r.world().ents) {
         if (e.kind != Kind::Vehicle) continue;
         char text[200];
-        std::snprintf(text, sizeof text, "model 0x%08X %s, tint %d, livery %d, extras on 0x%X%s%s", e.model,
+        std::snprintf(text, sizeof text, "model %s %s, tint %d, livery %d, extras on 0x%X%s%s", r.ModelName(e.model).c_str(),
                       Position(e).c_str(), e.tint, e.livery, e.extrasOn, e.needsRepair ? ", needs repair" : "",
                       e.invincible ? ", invincible" : "");
-        r.Print("vehicle " + r.NameOf(h) + ": " + text + (e.repairs ? ", repaired " + std::to_string(e.repairs) + "x" : ""));
+        r.Print("vehicle " + r.Label(h) + ": " + text + (e.repairs ? ", repaired " + std::to_string(e.repairs) + "x" : ""));
     }
 }
 
@@ -287,11 +290,14 @@ void ShowBlips(Run& r) {
 void ShowEntities(Run& r) {
     for (const auto& [h, e] : r.world().ents) {
         if (e.kind == Kind::Blip) continue;
+        const World& w = r.world();
         const char* kind = e.kind == Kind::Ped ? "ped" : e.kind == Kind::Vehicle ? "vehicle" : "object";
-        char text[64];
-        std::snprintf(text, sizeof text, "model 0x%08X ", e.model);
-        r.Print(std::string(kind) + " " + r.NameOf(h) + ": " + text + Position(e) + (e.visible ? "" : ", hidden") +
-                (e.attachedTo ? ", attached to " + r.NameOf(e.attachedTo) : ""));
+        std::string where;
+        if (w.Exists(e.vehicle)) where = ", in " + r.NameOf(e.vehicle) + " seat " + std::to_string(e.seat);
+        if (w.SlotOf(e) >= 0) where = ", in the harness of " + r.NameOf(e.draftOf) + " slot " + std::to_string(w.SlotOf(e));
+        if (w.Exists(e.attachedTo)) where += ", attached to " + r.NameOf(e.attachedTo);
+        r.Print(std::string(kind) + " " + r.Label(h) + ": model " + r.ModelName(e.model) + " " + Position(e) +
+                (e.visible ? "" : ", hidden") + where);
     }
 }
 
@@ -359,8 +365,8 @@ const CommandGroup kCoreCommands({
      CheckPlain,
      [](Run& r) { r.world().groundExists = false; }},
     {"model", 1, 20, "M [seats N] [slots N] [extras 1,2] [extras-on 1] [load-frames N] [unknown] [invalid] [not-wagon]",
-     "declares a model (name or 0x hash)", CheckModel, RunModel},
-    {"vehicle", 5, 6, "NAME M X Y Z [HEADING]", "a vehicle of a declared model, with its horses",
+     "declares a model (a name vek-sim --models lists, or a 0x hash)", CheckModel, RunModel},
+    {"vehicle", 5, 6, "NAME M X Y Z [HEADING]", "a vehicle of a declared model, with a horse in each harness slot",
      [](Check& k) {
          const uint32_t model = k.Model(2);
          k.Position(3);

@@ -31,9 +31,9 @@ void RunShowHarness(Run& r) {
         }
         const Vec3 at = w.WorldToOffset(*v, h->pos);
         char text[160];
-        std::snprintf(text, sizeof text, "model 0x%08X outfit 0x%X on the %s at (%.2f, %.2f)%s", h->model, h->variation,
+        std::snprintf(text, sizeof text, "model %s outfit 0x%X on the %s at (%.2f, %.2f)%s", r.ModelName(h->model).c_str(), h->variation,
                       at.x < 0 ? "left" : "right", h->pos.x, h->pos.y, h->visible ? "" : ", hidden");
-        r.Print("slot " + std::to_string(slot) + ": " + r.NameOf(h->handle) + ", " + text);
+        r.Print("slot " + std::to_string(slot) + ": " + r.Label(h->handle) + ", " + text);
     }
 }
 

@@ -69,7 +69,9 @@ void CallLog::clear() {
 
 void World::HandBack(Handle handle, bool back) {
     auto it = created.find(handle);
-    if (it != created.end()) it->second.handedBack = back;
+    if (it == created.end()) return;
+    if (back && !it->second.handedBack) ++handBacks;
+    it->second.handedBack = back;
 }
 
 void World::PruneCreated() {
@@ -83,7 +85,7 @@ void World::PruneCreated() {
     }
 }
 
-World::World() {
+World::World() : draftHorseModel(Joaat("a_c_horse_shire_darkbay")) {
     player = AddPed(Joaat("player_zero"), {0.0f, 0.0f, 0.0f});
 }
 
@@ -135,6 +137,8 @@ void World::Remove(Handle handle) {
     } else {
         if (e->blip) ents.erase(e->blip);
         for (auto& [h, other] : ents) {
+            // what rode on it stays where it was taken
+            if (other.vehicle == handle || other.draftOf == handle || other.attachedTo == handle) other.pos = Where(other);
             if (other.vehicle == handle) {
                 other.vehicle = 0;
                 other.seat = -1;
@@ -211,6 +215,7 @@ bool World::PutInDraftSlot(Handle vehicle, int slot, Handle horse) {
 void World::ReleaseFromHarness(Handle horse) {
     Ent* h = Find(horse);
     if (!h) return;
+    h->pos = Where(*h);  // the horse steps out where the harness held it
     if (Ent* v = Find(h->draftOf)) {
         for (Handle& slot : v->draft) {
             if (slot == horse) slot = 0;
@@ -239,8 +244,39 @@ void World::Drive(Handle vehicle, Vec3 to) {
     Ent* v = Find(vehicle);
     if (!v) return;
     v->pos = to;
+    Follow();
+}
+
+int World::SlotOf(const Ent& horse) const {
+    auto v = ents.find(horse.draftOf);
+    if (horse.draftOf == 0 || v == ents.end()) return -1;
+    for (int slot = 0; slot < 8; ++slot) {
+        if (v->second.draft[slot] == horse.handle) return slot;
+    }
+    return -1;
+}
+
+Vec3 World::Where(const Ent& e) const {
+    if (e.kind == Kind::Ped && e.vehicle) {
+        auto v = ents.find(e.vehicle);
+        if (v != ents.end()) return v->second.pos;
+    }
+    if (const int slot = SlotOf(e); slot >= 0) {
+        const Ent& v = ents.at(e.draftOf);
+        return OffsetToWorld(v, SlotOffset(v.model, slot));
+    }
+    if (e.attachedTo) {
+        auto target = ents.find(e.attachedTo);
+        if (target != ents.end()) return OffsetToWorld(target->second, e.attachOffset);
+    }
+    return e.pos;
+}
+
+void World::Follow() {
     for (auto& [h, e] : ents) {
-        if (e.vehicle == vehicle) e.pos = to;
+        if (e.kind == Kind::Blip) continue;
+        if (e.vehicle == 0 && e.draftOf == 0 && e.attachedTo == 0) continue;
+        e.pos = Where(e);
     }
 }
 

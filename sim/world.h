@@ -280,7 +280,7 @@ struct World {
     float roadSearchRadius = 250.0f;  // how far the nth-node query looks
 
     bool draftHorsesOnCreate = true;  // created vehicles come with their horses
-    uint32_t draftHorseModel = 0;
+    uint32_t draftHorseModel;         // a_c_horse_shire_darkbay unless set
     std::set<int32_t> blockedSeats;   // seats PedEnterSeat cannot fill
 
     // ---- hitching ----
@@ -363,6 +363,7 @@ struct World {
     };
     std::map<Handle, Created> created;
     uint64_t createdGone = 0;  // entries pruned because their entity was deleted
+    uint64_t handBacks = 0;    // times one of them was handed back to the game alive
     void HandBack(Handle handle, bool back = true);
     void PruneCreated();
     HudFrame hud;                   // drawn in the frame hud.frame
@@ -456,6 +457,15 @@ struct World {
     void UnseatPlayer();
     // Moves a vehicle and whoever sits in it, as driving there would.
     void Drive(Handle vehicle, Vec3 to);
+    // Where an entity is: a seated ped where its vehicle is, a horse in a
+    // harness at its slot, an attached entity where its target carries it.
+    Vec3 Where(const Ent& e) const;
+    // The harness slot a horse stands in (-1: none).
+    int SlotOf(const Ent& horse) const;
+    // Brings every seated ped, harnessed horse and attached entity to where
+    // its vehicle or target has taken it: after each frame and each change
+    // of the world between frames.
+    void Follow();
     Ent& PlayerPed() { return ents.at(player); }
 
     void Hold(std::string_view control) { held.insert(Joaat(control)); }

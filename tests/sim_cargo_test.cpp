@@ -234,9 +234,14 @@ TEST_F(CargoTest, TheDoubleTapAwayFromTheWagonUnloadsEverythingInFrontOfThePlaye
     EXPECT_TRUE(Near(PosOf(b), {10, 3, 1}));
     EXPECT_GE(world.frame - before, 2 + 2) << "a frame is given to each item laid down";
 
-    // The list is empty: nothing is put back on the wagon.
+    // The list is empty: nothing is put back on the wagon, and a double tap
+    // with nothing stowed says nothing.
     game.RunFrames(2);
     EXPECT_TRUE(Near(PosOf(a), {10, 3, 1}));
+    game.RunMs(1000);
+    DoubleTapRS();
+    game.RunMs(1000);
+    EXPECT_EQ(Shown("All Items Unloaded").size(), 1u);
 }
 
 // ---- the ramp ----
@@ -315,6 +320,14 @@ TEST_F(RampTest, TheRampGoesWhenThePlayerIsMoreThan100MetresFromEveryPiece) {
 
     world.Find(wagon)->pos = {last.x, last.y + 150.0f, last.z};
     EXPECT_TRUE(game.RunUntil([&] { return Pieces().empty(); }, 20));
+}
+
+TEST_F(RampTest, GivingTheWagonUpTakesTheRampAway) {
+    DoubleTapLS();
+    ASSERT_EQ(Pieces().size(), 7u);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
+    EXPECT_TRUE(Pieces().empty());
 }
 
 TEST_F(RampTest, TheRampOutlivesAWagonTheGameRemovesUntilThePlayerLeavesIt) {

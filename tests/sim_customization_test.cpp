@@ -52,8 +52,8 @@ protected:
         game.RunFrames(1);
     }
 
-    // RB held and DOWN pressed. The opening frame also reads DOWN, so the
-    // selection moves one row on.
+    // RB held and DOWN pressed: the menu opens on the row selected when it
+    // was last closed.
     void OpenMenu() {
         world.Hold("INPUT_FRONTEND_RB");
         Press("INPUT_FRONTEND_DOWN");
@@ -153,7 +153,7 @@ TEST_F(CustomizationTest, OneFrameOfTheMenuIsDrawnAtItsPlacesAndColours) {
     } rects[] = {
         {0.5f, 0.5f, 0.4f, 0.37f, 0, 0, 0, 180},      // background
         {0.5f, 0.345f, 0.4f, 0.06f, 90, 20, 20, 220},  // title bar
-        {0.5f, 0.481f, 0.384f, 0.036f, 255, 255, 255, 40},  // row 1, selected by the opening DOWN
+        {0.5f, 0.436f, 0.384f, 0.036f, 255, 255, 255, 40},  // row 0, selected
     };
     for (size_t i = 0; i < 3; ++i) {
         const sim::HudRect& r = hud.rects[i];
@@ -216,6 +216,24 @@ TEST_F(CustomizationTest, ANameIsDrawnInWindows1252AndPicturedInUtf8) {
     EXPECT_NE(sim::HudSvg(world.LastHud()).find(">Traveller\xE2\x80\x99s Wagon</text>"), std::string::npos);
 }
 
+TEST_F(CustomizationTest, ThePressThatOpensTheMenuMovesNothing) {
+    StartGame();
+    Claim(kSupplyWagon, 0b10110, 0);
+    for (const char* row : {"Tint : 0", "Tint : 0", "Tint : 0"}) {
+        OpenMenu();
+        EXPECT_EQ(Selected(), row);
+        Press("INPUT_FRONTEND_CANCEL");
+        game.RunMs(200);
+    }
+    // The selection is kept from one opening to the next.
+    OpenMenu();
+    GoTo("Extra 2");
+    Press("INPUT_FRONTEND_CANCEL");
+    game.RunMs(200);
+    OpenMenu();
+    EXPECT_EQ(Selected(), "Extra 2 : Off");
+}
+
 TEST_F(CustomizationTest, TheListWrapsAndScrollsFiveRowsAtATime) {
     StartGame();
     Claim(kSupplyWagon, 0b10110, 0);  // 2 + 3 extras + 6 bonus items = 11 rows
@@ -226,7 +244,6 @@ TEST_F(CustomizationTest, TheListWrapsAndScrollsFiveRowsAtATime) {
     EXPECT_EQ(Arrows("\xE2\x96\xB2"), 0);
     EXPECT_EQ(Arrows("\xE2\x96\xBC"), 1);
 
-    Press("INPUT_FRONTEND_UP");
     Press("INPUT_FRONTEND_UP");  // row 0 wraps to the last row
     EXPECT_EQ(Selected(), "Bonus 6 : Off");
     EXPECT_EQ(Rows().front(), "Bonus 2 : Off") << "the last five rows: first = 6";
@@ -267,7 +284,6 @@ TEST_F(CustomizationTest, TintAndLiveryStepRoundTheirCounts) {
         SCOPED_TRACE(c.name);
         world.Find(wagon)->tint = c.tint;
         OpenMenu();
-        Press("INPUT_FRONTEND_UP");  // back to the tint row
         ASSERT_EQ(Selected().rfind("Tint", 0), 0u);
         Press(c.press);
         EXPECT_EQ(Selected(), c.shown);
@@ -279,6 +295,7 @@ TEST_F(CustomizationTest, TintAndLiveryStepRoundTheirCounts) {
     // The livery row steps the same way, and both reach VEK.dat once the
     // player has left the wagon.
     OpenMenu();
+    Press("INPUT_FRONTEND_DOWN");
     Press("INPUT_FRONTEND_LEFT");
     EXPECT_EQ(Selected(), "Livery : 15");
     Press("INPUT_FRONTEND_CANCEL");

@@ -76,6 +76,18 @@ TEST_F(DebugLog, TellsTheVersionTheLinesReadTheFallbacksAndTheSaves) {
     EXPECT_EQ(starts, 2u) << Log();
 }
 
+TEST_F(DebugLog, KeysBeforeAnySectionAreNamedWithTheirLines) {
+    StartGame("\xEF\xBB\xBF"
+              "RepairCost=5\n"
+              "; a comment\n"
+              "Log=true\n"
+              "[Debug]\n"
+              "Log=true\n");
+    EXPECT_TRUE(Logged("VEK.ini line 1: RepairCost comes before any [section]: the line does nothing\n")) << Log();
+    EXPECT_TRUE(Logged("VEK.ini line 3: Log comes before any [section]: the line does nothing\n")) << Log();
+    EXPECT_FALSE(Logged("line 2")) << Log();
+}
+
 TEST_F(DebugLog, DamagedFilesAndFailedSaves) {
     game.WriteFile("VEK.dat", "5 1 abc\n");
     game.WriteFile("VEK_Garages.dat", "x\n");

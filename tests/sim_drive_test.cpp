@@ -216,6 +216,16 @@ TEST_F(Driving, ASeatedDriverAwaitsAWaypointDrivesToItsRoadAndArrives) {
     game.RunFrames(5);
     EXPECT_GE(Shown("Driver Arrived At Destination").size(), 5u);
     EXPECT_TRUE(Shown("Driver Stuck").empty());
+
+    // Removed there, after the arrival: "Arrived" once, then the wait.
+    world.waypoint.reset();
+    game.RunFrames(5);
+    EXPECT_EQ(Shown("Arrived").size(), 2u);
+    EXPECT_EQ(MessagesSince(world.messages.size() - 2),
+              (std::vector<std::string>{"Arrived", "Awaiting Waypoint Directions"}));
+    game.RunFrames(5);
+    EXPECT_EQ(Shown("Arrived").size(), 2u);
+    EXPECT_EQ(Shown("Awaiting Waypoint Directions").size(), 3u);
 }
 
 TEST_F(Driving, OnlyAWaypointMovedMoreThanAMetreGivesANewOrder) {

@@ -111,7 +111,7 @@ protected:
     // A horse the plug-in made and gave up to the game: no handle of it kept.
     bool GivenUp(sim::Handle h) const {
         const auto made = world.created.find(h);
-        return made != world.created.end() && made->second.handedBack && world.keptEntities.count(h) == 0;
+        return world.Exists(h) && made != world.created.end() && made->second.handedBack && world.keptEntities.count(h) == 0;
     }
 
     void ExpectHidden(sim::Handle h) {

@@ -117,6 +117,26 @@ TEST_F(ModesTest, AWagonTheGameRemovesInBoatModeTakesItsSupportsWithIt) {
     EXPECT_TRUE(Supports().empty());
 }
 
+TEST_F(ModesTest, OffTheWagonInBoatModeTheSupportsStayAsTheyAre) {
+    Claim(kCoach2);
+    world.water.push_back({-100, -100, 100, 100, 10.0f});
+    HoldRS();
+    game.RunMs(700);
+    const std::vector<const sim::Ent*> made = Supports();
+    ASSERT_EQ(made.size(), 2u);
+    const sim::Handle first = made[0]->handle, second = made[1]->handle;
+    const size_t created = world.CountCalls("CreateObject");
+
+    world.UnseatPlayer();
+    game.RunMs(3000);
+    world.SeatPlayer(wagon);
+    game.RunMs(500);
+    EXPECT_EQ(world.CountCalls("CreateObject"), created) << "no support made again";
+    ASSERT_EQ(Supports().size(), 2u);
+    EXPECT_TRUE(world.Exists(first) && world.Exists(second));
+    EXPECT_TRUE(Shown("Boat Mode Disabled").empty());
+}
+
 TEST_F(ModesTest, BoatModeEndsWithTheWagonGivenUpAndTheNextWagonStartsWithoutIt) {
     Claim(kCoach2);
     world.water.push_back({-100, -100, 100, 100, 10.0f});

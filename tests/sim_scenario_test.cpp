@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "sim/model_table.h"
 #include "sim/platform.h"
 #include "sim/scenario.h"
 #include "sim/scenario_commands.h"
@@ -109,7 +110,9 @@ TEST_F(ScenarioRunner, BadLinesAreErrorsBeforeTheRun) {
         {"vehicle cart coach2 0 inf 0", 5, "'inf' is not a finite decimal number"},
         {"player 0 0 1e39", 5, "'1e39' is not a finite decimal number"},
         {"road-node 0 0 0 0x1p3", 5, "'0x1p3' is not a finite decimal number"},
-        {"model small seats 2\nvehicle cart small 0 0 0\nseat cart 2", 7, "2 is out of range (-1 to 1)"},
+        {"model cart02 seats 2\nvehicle cart cart02 0 0 0\nseat cart 2", 7, "2 is out of range (-1 to 1)"},
+        {"model coach", 5, "model 'coach' is not a name the simulator knows (vek-sim --models lists them; give any "
+                           "other model as its 0x hash)"},
         {"seat nosuch", 5, "no entity named 'nosuch'"},
         {"delete coach\nseat coach", 6, "no entity named 'coach'"},
         {"restart\nseat coach", 6, "no entity named 'coach'"},
@@ -253,7 +256,7 @@ TEST_F(ScenarioRunner, TheWagonRecreatedAfterARestartCanBeNamed) {
     std::string output;
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "player at (5.00, 6.00, 0.00) heading 0.0, in wagon seat 1, cash $100.00")) << output;
-    EXPECT_TRUE(Has(output, "vehicle wagon: model 0x68F6F8F3 at (5.00, 6.00, 0.00) heading 90.0")) << output;
+    EXPECT_TRUE(Has(output, "vehicle wagon: model coach2 at (5.00, 6.00, 0.00) heading 90.0")) << output;
 }
 
 TEST_F(ScenarioRunner, ShowsWhatThePlayerHasAndWhatThePlugInBlocks) {
@@ -316,6 +319,72 @@ TEST_F(ScenarioRunner, TracePrintsTheNativeCallsAsTheyHappen) {
     const size_t asked = trace.find(" ms] native NameHash(\"INPUT_CONTEXT_X\")\n");
     ASSERT_NE(asked, std::string::npos) << trace;
     EXPECT_NE(trace.find(" ms] native IsControlPressed(0, INPUT_CONTEXT_X)\n", asked), std::string::npos) << trace;
+}
+
+// What rides on a vehicle goes where the vehicle goes, and every entity is
+// listed by its model's name and its part in the world.
+TEST_F(ScenarioRunner, HorsesAndSeatedPedsGoWithTheirVehicleAndEntitiesShowTheirModelsAndRoles) {
+    const std::string path = Write(
+        "cash 5000\n"
+        "ground 0\n"
+        "model coach2 seats 4 slots 2\n"
+        "model 0x9780442F slots 0\n"
+        "vehicle coach coach2 0 0 0 0\n"
+        "vehicle supply 0x9780442F 40 0 0\n"
+        "seat coach\n"
+        "wait startup\n"
+        "move coach 50 60 0 90\n"   // turned to face -x
+        "show entities\n"
+        "drive coach 10 1000\n"     // 10 m on along its heading
+        "show entities\n"
+        "hold INPUT_CONTEXT_X\n"
+        "wait 1400\n"
+        "release INPUT_CONTEXT_X\n"
+        "wait 100\n"
+        "unseat\n"
+        "wait 1000\n"
+        "tap INPUT_FRONTEND_UP\n"
+        "wait 60\n"
+        "tap INPUT_FRONTEND_UP\n"
+        "wait 200\n"
+        "expect-message \"Driver Hired\"\n"
+        "show entities\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    for (const char* line : {
+             // moved: the player in his seat and the horses at their slots, ahead of the turned coach
+             "ped #1000 (player): model player_zero at (50.00, 60.00, 0.00) heading 0.0, in coach seat -1\n",
+             "vehicle coach: model coach2 at (50.00, 60.00, 0.00) heading 90.0\n",
+             "ped #1002 (harness horse): model a_c_horse_shire_darkbay at (47.00, 59.20, 0.00) heading 0.0, "
+             "in the harness of coach slot 0\n",
+             "ped #1003 (harness horse): model a_c_horse_shire_darkbay at (47.00, 60.80, 0.00) heading 0.0, "
+             "in the harness of coach slot 1\n",
+             // driven on by the world
+             "ped #1000 (player): model player_zero at (40.00, 60.00, 0.00) heading 0.0, in coach seat -1\n",
+             "ped #1002 (harness horse): model a_c_horse_shire_darkbay at (37.00, 59.20, 0.00) heading 0.0, "
+             "in the harness of coach slot 0\n",
+             // a model declared by its hash shows the simulator's name for it
+             "vehicle supply: model supplywagon at (40.00, 0.00, 0.00) heading 0.0\n",
+             " (driver): model A_M_M_NBXUPPERCLASS_01 at (",
+         }) {
+        EXPECT_TRUE(Has(output, line)) << line << "\n" << output;
+    }
+}
+
+// Every model that --models lists is one a scenario may declare by name.
+TEST_F(ScenarioRunner, EveryListedModelCanBeDeclaredByName) {
+    std::ostringstream listing;
+    sim::PrintModels(listing);
+    std::istringstream lines(listing.str());
+    std::string scenario, line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        scenario += "model " + line.substr(0, line.find(' ')) + "\n";
+        ++count;
+    }
+    EXPECT_GT(count, 40) << listing.str();
+    std::string output;
+    EXPECT_EQ(Run(Write(scenario), output), 0) << output;
 }
 
 TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {

@@ -145,6 +145,14 @@ TEST_F(ServicesTest, LongWhistleWithTooLittleCashDoesNothingAndStartsNoWait) {
     EXPECT_TRUE(AtRoadNode()) << "the failed payment did not start the 3 s wait";
 }
 
+TEST_F(ServicesTest, AVekIniSavedWithAByteOrderMarkReadsItsFirstSection) {
+    // As Windows Notepad saves UTF-8: EF BB BF before the first line.
+    ClaimAndStepOut("\xEF\xBB\xBF[Customization]\r\nRepairCost=250\r\n");
+    world.cashCents = 249;
+    PressFor("INPUT_WHISTLE", 3500);
+    EXPECT_EQ(Shown("Not enough cash ($2.50) for repair").size(), 1u);
+}
+
 TEST_F(ServicesTest, FreeRepairShowsNoCost) {
     ClaimAndStepOut("[Customization]\nRepairCost=0\n");
     world.cashCents = 0;

@@ -328,9 +328,31 @@ TEST_F(ThiefGame, AThiefOrWagonTheGameRemovesEndsNothingBadly) {
     game.RunMs(21000);
     thief = Thief();
     ASSERT_NE(thief, 0u) << "a second theft after the cooldown";
+    ASSERT_TRUE(game.RunUntil([&] { return !Shown("WAGON STOLEN!!!").empty(); }, 1000));
+    ASSERT_TRUE(DriveToCamp());
+    PlayerAt({300.0f, 100.0f, 0.0f});  // the camp is built
+
+    // The game removes the stolen wagon: the theft ends at once, the wagon
+    // is lost as a destroyed one is, and the driver and the give-up are free.
     world.Remove(wagon);
+    game.RunFrames(3);
+    EXPECT_EQ(Shown("Wagon Destroyed & Disowned").size(), 1u);
+    EXPECT_FALSE(world.Exists(thief));
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 0 ", 0), 0u) << game.ReadFile("VEK.dat");
+    EXPECT_TRUE(CampEntities(sim::Kind::Object).empty());
+    for (const sim::Ent* v : CampEntities(sim::Kind::Vehicle)) ADD_FAILURE() << "camp wagon left: " << v->handle;
     game.RunMs(2000);
-    EXPECT_TRUE(Shown("Wagon Destroyed & Disowned").empty());
+    EXPECT_EQ(Shown("Wagon Destroyed & Disowned").size(), 1u) << "once";
+
+    // A new wagon can be claimed and given a driver.
+    world.PlayerPed().pos = {103.0f, 100.0f, 0.0f};
+    ClaimWagonAt({500.0f, 500.0f, 0.0f});
+    EXPECT_EQ(Shown("Wagon Claimed").size(), 2u);
+    StepOut();
+    world.PlayerPed().pos = {503.0f, 500.0f, 0.0f};
+    game.RunFrames(2);
+    DoubleTapUp();
+    EXPECT_EQ(Shown("Driver Hired").size(), 1u);
 }
 
 }  // namespace

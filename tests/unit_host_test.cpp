@@ -127,6 +127,49 @@ TEST_F(HostHelpers, AnUnknownNativeIsAProtocolError) {
     world.errors.clear();
 }
 
+// The game reads a pointer parameter as an address: a handle's value there
+// would be read as memory. The native does nothing and the fault is told.
+TEST_F(HostHelpers, AValueWhereTheNativeTakesAnAddressIsAProtocolFault) {
+    const sim::Handle horse = world.AddPed(1, {});
+    world.keptEntities.insert(horse);
+    nativeInit(0x4971D2F8162B9674);  // ReleasePedHandle, the game's SET_ENTITY_AS_NO_LONGER_NEEDED(Entity*)
+    nativePush64(horse);
+    nativeCall();
+    ASSERT_EQ(world.errors.size(), 1u);
+    EXPECT_NE(world.errors[0].find("ReleasePedHandle: parameter 1 is a value where it takes an address"),
+              std::string::npos) << world.errors[0];
+    EXPECT_EQ(world.keptEntities.count(horse), 1u);
+    world.errors.clear();
+
+    int32_t lanes = 0;
+    nativeInit(0xD42BD6EB2E0F1677);  // EntityExists(Entity)
+    nativePush64(reinterpret_cast<uintptr_t>(&lanes));
+    nativeCall();
+    ASSERT_EQ(world.errors.size(), 1u);
+    EXPECT_NE(world.errors[0].find("EntityExists: parameter 1 is an address where it takes a value"),
+              std::string::npos) << world.errors[0];
+    world.errors.clear();
+}
+
+// Letting go of an entity leaves it in the world, the game's; the deletion of
+// a ped deletes a ped and nothing else.
+TEST_F(HostHelpers, ReleasingAnEntityLeavesItAndDeletingAPedDeletesOnlyAPed) {
+    for (const sim::Kind kind : {sim::Kind::Ped, sim::Kind::Vehicle}) {
+        Entity handle = world.Add(kind, 1, {}, 0.0f);
+        world.created[handle] = {kind, 1, 0, false};
+        KeepEntity(handle, true, true);
+        Entity copy = handle;
+        ReleasePedHandle(&copy);
+        EXPECT_TRUE(world.Exists(handle));
+        EXPECT_EQ(world.keptEntities.count(handle), 0u);
+        EXPECT_TRUE(world.created.at(handle).handedBack);
+
+        copy = handle;
+        ReleaseEntityHandle(&copy);
+        EXPECT_EQ(world.Exists(handle), kind != sim::Kind::Ped);
+    }
+}
+
 TEST_F(HostHelpers, IsWagonModelAsksTheClassTestsInOrderUntilOneIsTrue) {
     EXPECT_FALSE(IsWagonModel(0));
     EXPECT_TRUE(world.calls.empty()) << "model 0 is never asked about";

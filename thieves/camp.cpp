@@ -101,7 +101,7 @@ void SettleCampWagon(Entity v, const CampWagonPlace& place) {
     VehiclePlaceOnGround(v, true);
 }
 
-// A wreck keeps no horses: each harness slot is freed and its horse let go.
+// A wreck keeps no horses: each harness slot is freed and its horse deleted.
 void WreckCampWagon(Entity v) {
     SetVehicleDestroyed(v, false);
     SetVehicleDestroyed(v, true);
@@ -409,8 +409,8 @@ void ClearCamp() {
         } else if (wagon != OwnedWagon.vehicle) {
             // A camp wagon the player took is the game's from now on: it is
             // cleared away like any other once the player has left it.
-            Entity taken = wagon;
-            ReleaseEntityHandle(&taken);
+            Entity taken = wagon;  // the release may clear the handle it is given
+            ReleasePedHandle(&taken);
         }
     }
     Camp.wagons.clear();

@@ -111,7 +111,8 @@ void LetEarlierDriverGo(Entity thief) {
     const Entity earlier = HiredDriver.ped;
     if (earlier == thief || !EntityLive(earlier)) return;
     SendPedAway(earlier);
-    ReleasePedHandle(earlier);
+    Entity released = earlier;  // the release may clear the handle it is given
+    ReleasePedHandle(&released);
 }
 
 void BuildCampNow() {
@@ -195,6 +196,13 @@ bool UpdateThieves() {
     if (OwnedWagon.owned != 1 || !EntityLive(wagon)) {
         Theft.armed = false;
         Theft.playerWasInWagon = false;
+        // A stolen wagon the game removed is lost as a destroyed one is:
+        // the theft ends and the wagon is forgotten, so that it neither
+        // blocks the driver and the give-up nor comes back at the next start.
+        if (Theft.stolen && OwnedWagon.owned == 1) {
+            DestroyStolenWagon();
+            return true;
+        }
         // A camp left standing after the theft goes once the player leaves
         // it, also when he has given the wagon up or the game removed it.
         if (!Theft.stolen) {
@@ -207,7 +215,10 @@ bool UpdateThieves() {
     if (!inWagon && Theft.playerWasInWagon) Theft.playerLeftAt = now;
     Theft.playerWasInWagon = inWagon;
 
-    if (Theft.stolen && PedIsDead(player)) return DestroyStolenWagon();
+    if (Theft.stolen && PedIsDead(player)) {
+        DestroyStolenWagon();
+        return true;
+    }
     CountClockHours(ClockHours(), Theft.hourCount, Theft.hourCountClockHour);
 
     if (Theft.stolen) {
@@ -229,7 +240,8 @@ bool UpdateThieves() {
         }
         if (expired) {
             EndTheft();
-            return DestroyStolenWagon();
+            DestroyStolenWagon();
+            return true;
         }
         UpdateThiefDrive();
         if (Theft.stolen && Camp.active) UpdateCamp();
@@ -321,6 +333,7 @@ void StealWagon() {
     if (AutoPilot.engaged) ToggleAutoPilot();
     // The slot's drive to a waypoint belongs to the driver who held it.
     HiredDriver.enRoute = false;
+    HiredDriver.arrived = false;
     HiredDriver.stuckReported = false;
     HiredDriver.destination = {};
     HiredDriver.leaving = false;
@@ -415,21 +428,19 @@ void ReclaimWagon() {
     ShowMessage("Wagon Reclaimed");
 }
 
-bool DestroyStolenWagon() {
+void DestroyStolenWagon() {
     Entity wagon = OwnedWagon.vehicle;
-    if (!EntityLive(wagon)) {
-        WagonBlipStolenShown = false;
-        Theft.stolen = false;
-        Theft.expiresAtHour = -1;
-        return false;
-    }
     if (Camp.active) {
-        Theft.keptWagon = wagon;
+        Theft.keptWagon = EntityLive(wagon) ? wagon : 0;
         ClearCamp();
         Theft.keptWagon = 0;
     }
     UnhitchSaddleHorse();
-    RemoveStolenColourAndUnbind(wagon);
+    if (EntityLive(wagon)) {
+        RemoveStolenColourAndUnbind(wagon);
+    } else {
+        WagonBlipStolenShown = false;  // the blip went with the wagon
+    }
     if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
     HiredDriver.ped = 0;
     HiredDriver.hired = false;
@@ -458,7 +469,6 @@ bool DestroyStolenWagon() {
             ScriptWait(0);
         }
     }
-    return true;
 }
 
 void EndDestroyedTheft() {

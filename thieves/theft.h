@@ -85,9 +85,9 @@ bool ChooseThiefCamp(Vector3 position, Vector3& camp);
 void EndTheft();
 // The thief is gone: the wagon is the player's again ("Wagon Reclaimed").
 void ReclaimWagon();
-// Wrecks the wagon where it stands; true when it is to be forgotten (false
-// when the game had removed it: the theft just ends).
-bool DestroyStolenWagon();
+// Wrecks the wagon where it stands (when the game has not removed it); the
+// script then forgets it.
+void DestroyStolenWagon();
 // After the wrecked wagon was forgotten: "Wagon Destroyed & Disowned".
 void EndDestroyedTheft();
 // The wagons ClearCamp must not delete.
