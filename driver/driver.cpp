@@ -293,6 +293,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
         UnbindWagon();
         VehicleRelease(wagon);
     }
+    SaveWagonPosition();  // the wagon stays where he left it
     SendPedAway(HiredDriver.ped);
 
     const GameTime now = GameTimerMs();

@@ -119,6 +119,7 @@ void UpdateWaypointDrive(bool wagonStolen) {
     const Vector3 target = IsSet(HiredDriver.destination) ? HiredDriver.destination : wp;
     if (Horizontal2(w, target) <= kArrivedDistance2) {
         ShowMessage("Driver Arrived At Destination");
+        if (HiredDriver.enRoute) SaveWagonPosition();  // he stops here
         HiredDriver.enRoute = false;
         HiredDriver.arrived = true;
     }

@@ -6,24 +6,29 @@
 
 static const char kGarageFile[] = "VEK_Garages.dat";
 
-// The slot's fields after the used flag. A field that fails keeps its empty
-// value, and so do all after it.
-static void ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
-    (void)(ReadU32(reader, &slot->model) && ReadF32(reader, &slot->x) &&
+// The slot's fields after the used flag; false when one of them fails.
+static bool ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
+    return ReadU32(reader, &slot->model) && ReadF32(reader, &slot->x) &&
            ReadF32(reader, &slot->y) && ReadF32(reader, &slot->z) &&
            ReadF32(reader, &slot->heading) && ReadI32(reader, &slot->tint) &&
            ReadI32(reader, &slot->livery) && ReadU32(reader, &slot->extrasMask) &&
-           ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs));
+           ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs);
 }
 
 void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
     for (GarageSlot& slot : slots) slot = GarageSlot{};
     SaveReader reader{text};
-    for (GarageSlot& slot : slots) {
+    for (int index = 0; index < kGarageSlotCount; ++index) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
-        ReadSlotFields(&reader, &read);
-        if (read.used) slot = read;
+        const bool whole = ReadSlotFields(&reader, &read);
+        // A stored wagon known only in part (no garage, no place) would come
+        // back at every start and belong to no garage: the slot is empty.
+        if (read.used && whole) {
+            slots[index] = read;
+        } else if (read.used) {
+            DebugLog("VEK_Garages.dat: stored wagon %d cannot be read whole, its slot counts as empty", index + 1);
+        }
         if (reader.failed) break;
     }
 }

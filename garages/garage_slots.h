@@ -19,6 +19,8 @@ struct GarageSlot {
     uint32_t extrasMask = 0;  // bit n: extra n (1..14) existed and was on
     Hash siteHash = 0;        // name hash of the garage that holds the wagon
     uint32_t storedAtMs = 0;  // game timer at storing; the older slot is replaced
+
+    Entity vehicle = 0;  // the wagon stored or created again in this game, never saved
 };
 
 constexpr int kGarageSlotCount = 2;  // for all garages together

@@ -61,9 +61,48 @@ void DriveOut(Entity vehicle) {
     ShowMessage(text);
 }
 
+// The slot that holds this very vehicle, stored or created again in this
+// game; -1 = none.
+int SlotOfVehicle(Entity vehicle) {
+    if (vehicle == 0) return -1;
+    for (int i = 0; i < kGarageSlotCount; ++i) {
+        const GarageSlot& slot = GarageSlots[i];
+        if (!slot.used || slot.vehicle != vehicle) continue;
+        // A handle the game has given to another vehicle since is not it.
+        if (EntityExists(vehicle) && slot.model == EntityModel(vehicle)) return i;
+    }
+    return -1;
+}
+
+bool SiteListed(Hash site) {
+    for (const GarageSite& s : GarageSites) {
+        if (s.nameHash == site) return true;
+    }
+    return false;
+}
+
+// A slot of an older file that holds the owned wagon too: the same model at
+// the place VEK.dat gives it (within a metre).
+bool HoldsTheOwnedWagon(const GarageSlot& slot) {
+    if (OwnedWagon.owned != 1 || slot.model != OwnedWagon.model) return false;
+    const Vector3 stored{slot.x, slot.y, slot.z};
+    return Distance2(stored, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) <= 1.0f;
+}
+
+// A stored wagon that the player has claimed is kept by VEK.dat from then
+// on, and leaves its slot.
+void ReleaseClaimedWagon() {
+    const int slot = SlotOfVehicle(OwnedWagon.vehicle);
+    if (slot < 0) return;
+    DebugLog("stored wagon %d is the owned wagon now: its slot is freed", slot + 1);
+    GarageSlots[slot] = GarageSlot{};
+    SaveGarageSlots();
+}
+
 }  // namespace
 
 void GarageStep() {
+    ReleaseClaimedWagon();
     if (!Settings.garagesEnabled || GarageSites.empty()) return;
 
     const Entity player = LocalPlayer();
@@ -99,8 +138,11 @@ void GarageStep() {
         if (GarageState.currentSite == 0) ShowGarageLabel(*site);
         if (GarageState.wasDriving && !driving) {
             // Got off, or out of the driver seat: the vehicle driven last is stored.
+            // The owned wagon is not stored: VEK.dat keeps it wherever it is.
             const Entity left = GarageState.lastVehicle != 0 ? GarageState.lastVehicle : vehicle;
-            if (left != 0 && EntityExists(left) && IsWagonModel(EntityModel(left))) StoreWagon(left, *site);
+            if (left != 0 && left != OwnedWagon.vehicle && EntityExists(left) && IsWagonModel(EntityModel(left))) {
+                StoreWagon(left, *site);
+            }
         }
         GarageState.wasDrivingInside = driving;
     }
@@ -152,12 +194,23 @@ void StoreWagon(Entity vehicle, const GarageSite& site) {
     stored.extrasMask = ExtrasMask(vehicle);
     stored.siteHash = site.nameHash;
     stored.storedAtMs = static_cast<uint32_t>(GameTimerMs());
+    stored.vehicle = vehicle;
+
+    WagonName name;
+    char text[128];
+    // Stored already: its slot takes the new place, no second slot.
+    const int again = SlotOfVehicle(vehicle);
+    if (again >= 0) {
+        GarageSlots[again] = stored;
+        SaveGarageSlots();
+        std::snprintf(text, sizeof text, "Stored: %s", DisplayName(stored.model, name));
+        ShowMessage(text);
+        return;
+    }
 
     int ofSite = 0;
     for (const GarageSlot& slot : GarageSlots) ofSite += BelongsTo(slot, site.nameHash) ? 1 : 0;
 
-    WagonName name;
-    char text[128];
     if (ofSite == kGarageSlotCount) {
         // The garage is full: its older wagon makes room.
         const int older = GarageSlots[1].storedAtMs < GarageSlots[0].storedAtMs ? 1 : 0;
@@ -249,8 +302,26 @@ Entity SpawnStoredWagon(int index) {
 
 void RespawnStoredWagons() {
     for (int index = 0; index < kGarageSlotCount; ++index) {
-        if (!GarageSlots[index].used) continue;
-        SpawnStoredWagon(index);
+        GarageSlot& slot = GarageSlots[index];
+        if (!slot.used) continue;
+        if (HoldsTheOwnedWagon(slot)) {
+            // Created once, as the owned wagon.
+            DebugLog("stored wagon %d is the owned wagon: it is not created twice, and its slot is freed", index + 1);
+            slot = GarageSlot{};
+            SaveGarageSlots();
+            continue;
+        }
+        const Entity vehicle = SpawnStoredWagon(index);
+        if (!SiteListed(slot.siteHash) && vehicle != 0) {
+            // Its garage is gone from VEK.ini: the wagon stands where it was
+            // left, this once, and is no longer stored.
+            DebugLog("stored wagon %d belongs to no garage listed: created once where it stood, its slot is freed",
+                     index + 1);
+            slot = GarageSlot{};
+            SaveGarageSlots();
+        } else {
+            slot.vehicle = vehicle;
+        }
         for (int frame = 0; frame < kFramesAfterRespawn; ++frame) ScriptWait(0);
     }
 }

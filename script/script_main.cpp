@@ -53,7 +53,7 @@ void RunPass() {
     seat.inOwnedWagon = wagonSeat.in;
     if (wagonSeat.entered) RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
     if (AppearanceCheckDue()) CheckWagonAppearance();
-    UpdatePositionSave(seat.inOwnedWagon);
+    UpdatePositionSave(seat.inOwnedWagon, Theft.stolen);
     UpdateRehitch();
     GarageStep();
     if (UpdateDisown(seat, Theft.stolen)) DisownOwnedWagon();

@@ -195,18 +195,22 @@ TEST_F(GarageTest, StoringAtAnotherGarageWhileBothSlotsAreTakenReplacesSlotZeroU
     EXPECT_EQ(Slots().substr(Slots().find('\n') + 1), ranchSecond);
 }
 
-TEST_F(GarageTest, GettingOffTheSameWagonTwiceFillsBothSlotsAndDrivingOutEmptiesOne) {
+// One wagon in the world is one stored wagon: getting off it again stores
+// its place anew in the slot it already has, and driving it out empties that.
+TEST_F(GarageTest, GettingOffTheSameWagonTwiceKeepsItInOneSlot) {
     StartGame(kTwoGarages);
     const sim::Handle v = StoreNewWagon({1, 0, 0});
     world.SeatPlayer(v);
     game.RunFrames(2);
+    DriveTo(v, {2, 0, 0});
+    const int32_t offAt = world.timeMs;
     GetOff();
     EXPECT_EQ(Shown("Stored: Cart 1").size(), 2u);
-    const std::string second = Slots().substr(Slots().find('\n') + 1);
+    EXPECT_EQ(Slots(), SlotLine(kWagonModel, "2 0 0 90", "0 0 0", kCamp, offAt) + kEmptySlot);
 
     DriveOff(v);
     EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
-    EXPECT_EQ(Slots(), kEmptySlot + second);
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
 }
 
 // Two wagons of one model in one garage: the one driven out is found by its
@@ -313,14 +317,6 @@ TEST_F(GarageTest, GettingOffCountsOnceThePlayerNoLongerSitsIn) {
     EXPECT_EQ(Shown("Stored: Cart 1").size(), 1u);
     world.playerUsing = 0;
     world.inVehicleAltTest = false;
-
-    // The owned wagon still counts as the player's for a moment after
-    // getting off; the garage stores it at once all the same.
-    world.PlayerPed().pos = {50, 50, 0};
-    game.RunFrames(2);
-    ClaimWagonAt({2, 0, 0});
-    GetOff();
-    EXPECT_EQ(Shown("Stored: Cart 1").size(), 2u);
 }
 
 TEST_F(GarageTest, StoredWagonsAreCreatedAgainAtTheNextStart) {
@@ -396,7 +392,8 @@ TEST_F(GarageTest, AStoredWagonTheGameRemovesComesBackAtTheNextStart) {
 }
 
 // A garage file the game cannot fully use at start-up: what can be created
-// is, and every slot read stays as it was in the file.
+// is, a slot that cannot be read whole counts as empty, and the file stays
+// as it is.
 TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
     const std::string slot = SlotLine(kWagonModel, "3 0 0 0", "-1 -1 0", kCamp, 5000);
     const struct {
@@ -408,7 +405,9 @@ TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
         {"a word for the flag", "true " + slot, 0, nullptr},
         {"a flag of 2", "2 " + slot.substr(2), 0, nullptr},
         {"only the first slot", slot, 1, nullptr},
-        {"a cut-off slot is still taken", "1 " + std::to_string(kWagonModel) + " 3 0", 1, nullptr},
+        {"a slot cut off inside its fields counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0", 0, nullptr},
+        {"a slot cut off before its time counts as empty", slot.substr(0, slot.rfind(' ')), 0, nullptr},
+        {"a second slot cut off counts as empty", slot + "1 " + std::to_string(kWagonModel) + " 3", 1, nullptr},
         {"an empty slot with a model", "0" + slot.substr(1) + slot, 1, nullptr},
         {"a model the game does not know", slot + slot, 0, [](sim::World& w) { w.Model(kWagonModel).known = false; }},
         {"a model that fails to create", slot, 0, [](sim::World& w) { w.Model(kWagonModel).createFails = true; }},
@@ -474,6 +473,102 @@ TEST_F(GarageTest, AStoreThatCannotBeSavedIsSavedOnceTheFileCanBeWritten) {
     game.RunFrames(20);
     ASSERT_EQ(Vehicles().size(), 1u);
     EXPECT_EQ(Vehicles()[0]->pos.x, 3.0f);
+}
+
+// A slot that cannot be read whole is no ghost: nothing is created for it,
+// the log says why, and driving out where it stood removes nothing.
+TEST_F(GarageTest, ACutOffSlotIsLoggedAndCreatesNoGhost) {
+    game.WriteFile("VEK_Garages.dat", "1 " + std::to_string(kWagonModel) + " 3 0 0 90 -1 -1 0 " + std::to_string(kCamp));
+    StartGame(std::string("[Debug]\nLog=true\n") + kTwoGarages);
+    game.RunFrames(20);
+    EXPECT_TRUE(Vehicles().empty());
+    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 cannot be read whole, its slot counts as empty"),
+              std::string::npos)
+        << game.ReadFile("VEK.log");
+}
+
+// A stored wagon whose garage is no longer in VEK.ini is created once where
+// it stood and its slot freed: it is not lost, and it does not come back at
+// every start.
+TEST_F(GarageTest, AWagonOfAGarageNoLongerListedIsCreatedOnceAndLetGo) {
+    const uint32_t gone = sim::Joaat("Garage.Gone");
+    const std::string ranch = SlotLine(kOtherWagonModel, "100 2 0 0", "-1 -1 0", kRanch, 300);
+    game.WriteFile("VEK_Garages.dat", SlotLine(kWagonModel, "40 5 0 90", "3 -1 0", gone, 200) + ranch);
+    StartGame(kTwoGarages);
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 2u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 40.0f);
+    EXPECT_EQ(Vehicles()[0]->tint, 3);
+    EXPECT_EQ(Slots(), kEmptySlot + ranch) << "the listed garage keeps its wagon";
+
+    game.Restart();
+    game.WriteFile("VEK.ini", kTwoGarages);
+    game.RunStartup();
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->model, kOtherWagonModel);
+
+    // One that cannot be created stays stored until it can.
+    game.WriteFile("VEK_Garages.dat", SlotLine(kWagonModel, "40 5 0 90", "3 -1 0", gone, 200) + kEmptySlot);
+    game.Restart();
+    game.WriteFile("VEK.ini", kTwoGarages);
+    world.Model(kWagonModel).createFails = true;
+    game.RunStartup();
+    game.RunFrames(20);
+    EXPECT_EQ(Slots(), SlotLine(kWagonModel, "40 5 0 90", "3 -1 0", gone, 200) + kEmptySlot);
+}
+
+// The owned wagon is kept by VEK.dat, wherever it is left: a garage never
+// holds it as well, so one wagon in the world is one wagon at the next start.
+TEST_F(GarageTest, TheOwnedWagonIsNeverAlsoAGarageWagon) {
+    StartGame(kTwoGarages);
+
+    // Driven in and left there: not stored.
+    ClaimWagonAt({50, 50, 0});
+    DriveTo(wagon, {2, 0, 0});
+    world.UnseatPlayer();
+    game.RunMs(1000);
+    EXPECT_TRUE(Shown("Stored: Cart 1").empty());
+    EXPECT_FALSE(game.FileExists("VEK_Garages.dat"));
+
+    // A stored wagon claimed: it leaves its slot at once.
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    HoldFor("INPUT_CONTEXT_B", 1300);  // in no wagon: nothing to give up here
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
+    const sim::Handle stored = StoreNewWagon({100, 3, 0});
+    EXPECT_EQ(Shown("Stored: Cart 1").size(), 1u);
+    world.SeatPlayer(stored);
+    game.RunFrames(2);
+    HoldFor("INPUT_CONTEXT_X", 1300);
+    ASSERT_EQ(Shown("Wagon Claimed").size(), 2u);
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
+    world.UnseatPlayer();
+    game.RunMs(1000);
+
+    game.Restart();
+    game.WriteFile("VEK.ini", kTwoGarages);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunStartup();
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 1u) << "only the owned wagon";
+    EXPECT_EQ(Vehicles()[0]->pos.x, 100.0f);
+}
+
+// Files written before the owned wagon was kept out of the garages may hold
+// it twice, in VEK.dat and in a slot at the same place: it is created once,
+// as the owned wagon, and the slot is freed.
+TEST_F(GarageTest, AnOwnedWagonAlsoInASlotFromAnOlderFileIsCreatedOnce) {
+    game.WriteFile("VEK.dat", "5 1 " + std::to_string(kWagonModel) + " 3 0 0 90 -1 -1 0 -1 -1 0 0 0 0");
+    const std::string other = SlotLine(kWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
+    game.WriteFile("VEK_Garages.dat", SlotLine(kWagonModel, "3 0 0 90", "-1 -1 0", kCamp, 200) + other);
+    StartGame(kTwoGarages);
+    game.RunFrames(20);
+    ASSERT_EQ(Vehicles().size(), 2u) << "the owned wagon and the other stored one";
+    EXPECT_EQ(Slots(), kEmptySlot + other);
 }
 
 }  // namespace

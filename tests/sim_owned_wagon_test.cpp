@@ -159,6 +159,21 @@ TEST_F(OwnedWagonTest, DisownFromAnotherWagonClearsRecordAndBlip) {
     EXPECT_TRUE(world.Blips().empty()) << "no blip for a wagon no longer owned";
 }
 
+// With nothing owned there is nothing to give up: the hold in a wagon says
+// nothing and writes nothing.
+TEST_F(OwnedWagonTest, HoldingContextBWithNothingOwnedDoesNothing) {
+    StartGame();
+    wagon = AddWagon(kWagonModel, {10.0f, 20.0f, 0.0f});
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    game.WriteFile("VEK.dat", "marker");
+    const size_t from = world.messages.size();
+    HoldFor("INPUT_CONTEXT_B", 1500);
+    game.RunFrames(5);
+    EXPECT_TRUE(MessagesSince(from).empty());
+    EXPECT_EQ(game.ReadFile("VEK.dat"), "marker");
+}
+
 TEST_F(OwnedWagonTest, PositionIsSavedEveryFourAndAHalfSecondsAndOnLeaving) {
     StartGame();
     ClaimWagonAt({10.0f, 20.0f, 0.0f});

@@ -473,13 +473,6 @@ std::string Describe(const GarageSlot& s) {
 
 TEST_F(SavedState, GarageFileTexts) {
     const GarageSlot other{true, 5, -1.5f, 2.25f, 3, 359, -1, -1, 0, 99, 4294967295u};
-    GarageSlot damagedAtZ;  // taken as far as it reads
-    damagedAtZ.used = true;
-    damagedAtZ.model = 0xE7D930EA;
-    damagedAtZ.x = 100;
-    damagedAtZ.y = 200;
-    GarageSlot damagedAtModel;
-    damagedAtModel.used = true;
 
     struct Case {
         std::string text;
@@ -507,13 +500,14 @@ TEST_F(SavedState, GarageFileTexts) {
         {"-1 3889770730 100 200 30 45 0 2 6 1234 5000", kEmptySlot, kEmptySlot},
         {"01 3889770730 100 200 30 45 0 2 6 1234 5000", kStored, kEmptySlot},
         {first + "\nyes " + second, kStored, kEmptySlot},
-        // a used slot with a damaged field is taken up to it; the next is not read
-        {"1 3889770730 100 200 abc 45 0 2 6 1234 5000\n" + second, damagedAtZ, kEmptySlot},
-        {"1 -5 100 200 30 45 0 2 6 1234 5000\n" + second, damagedAtModel, kEmptySlot},
-        {"1 4294967296 100 200 30 45 0 2 6 1234 5000\n" + second, damagedAtModel, kEmptySlot},
-        {"1 3889770730 100 200 1e39 45 0 2 6 1234 5000", damagedAtZ, kEmptySlot},
+        // a used slot that cannot be read whole counts as empty; the next is not read
+        {"1 3889770730 100 200 abc 45 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
+        {"1 -5 100 200 30 45 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
+        {"1 4294967296 100 200 30 45 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
+        {"1 3889770730 100 200 1e39 45 0 2 6 1234 5000", kEmptySlot, kEmptySlot},
         {"0 3889770730 x\n" + second, kEmptySlot, kEmptySlot},
-        {"1 3889770730 100 200", damagedAtZ, kEmptySlot},
+        {"1 3889770730 100 200", kEmptySlot, kEmptySlot},
+        {first + "\n1 5 -1.5 2.25 3 359 -1 -1 0 99", kStored, kEmptySlot},
         {"", kEmptySlot, kEmptySlot},
         {std::string("\x01\x00\xfe 1 2 3", 9), kEmptySlot, kEmptySlot},
     };
@@ -783,9 +777,7 @@ TEST_F(SavedState, ReadingStopsAtTheLimit) {
     garages += "5000 " + std::string(100, '1');
     WriteFile("VEK_Garages.dat", garages);
     LoadGarageSlots();
-    GarageSlot cut = kStored;
-    cut.storedAtMs = 0;
-    EXPECT_TRUE(SameSlot(GarageSlots[0], cut)) << Describe(GarageSlots[0]);
+    EXPECT_TRUE(SameSlot(GarageSlots[0], kEmptySlot)) << "cut off before its time: " << Describe(GarageSlots[0]);
 
     std::string companion = "1 2";
     companion.resize(kLimit - 1, ' ');

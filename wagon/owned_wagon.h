@@ -125,7 +125,9 @@ struct OwnedWagonSeat {
 OwnedWagonSeat UpdateOwnedWagonSeat(const PlayerSeat& seat);
 // True once, when the appearance check after leaving is due.
 bool AppearanceCheckDue();
-// The position save every 4.5 s while seated in the owned wagon.
-void UpdatePositionSave(bool inOwnedWagon);
+// The position save every 4.5 s: while seated in the owned wagon, and
+// without the player once it stands more than a metre from the saved place
+// (not while it is stolen).
+void UpdatePositionSave(bool inOwnedWagon, bool wagonStolen);
 // True when the disown hold fired (never while the wagon is stolen).
 bool UpdateDisown(const PlayerSeat& seat, bool wagonStolen);

@@ -17,6 +17,8 @@ bool TolvClaimPending = false;
 
 namespace {
 
+constexpr float kMovedDistance2 = 1.0f;  // 1 m from the saved place
+
 // The seven game tests of a claim, in their order; the first that fails ends it.
 bool PassesClaimTests(Entity player, Entity vehicle) {
     const Player index = LocalPlayerIndex();
@@ -27,6 +29,16 @@ bool PassesClaimTests(Entity player, Entity vehicle) {
 bool CanClaim(const PlayerSeat& seat) {
     if (OwnedWagon.owned != 0 || seat.vehicle == 0 || !IsWagonModel(seat.model)) return false;
     return PassesClaimTests(seat.player, seat.vehicle);
+}
+
+// The wagon stands more than a metre from the place the record holds.
+bool WagonMovedSinceSave() {
+    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return false;
+    const Vector3 p = EntityPosition(OwnedWagon.vehicle, true, false);
+    const float dx = p.x - OwnedWagon.x;
+    const float dy = p.y - OwnedWagon.y;
+    const float dz = p.z - OwnedWagon.z;
+    return dx * dx + dy * dy + dz * dz > kMovedDistance2;
 }
 
 }  // namespace
@@ -92,14 +104,22 @@ bool AppearanceCheckDue() {
     return true;
 }
 
-void UpdatePositionSave(bool inOwnedWagon) {
-    if (inOwnedWagon && TimeSince(GameTimerMs(), LastPositionSaveAt) >= kPositionSaveEveryMs) {
-        SaveWagonPosition();
+void UpdatePositionSave(bool inOwnedWagon, bool wagonStolen) {
+    if (TimeSince(GameTimerMs(), LastPositionSaveAt) >= kPositionSaveEveryMs) {
+        // Without the player on it the wagon may still move: a driver, the
+        // game, the thieves' camp. While the thieves have it the saved place
+        // stays where the player left it.
+        if (inOwnedWagon) {
+            SaveWagonPosition();
+        } else if (!wagonStolen && WagonMovedSinceSave()) {
+            SaveWagonPosition();
+        }
         LastPositionSaveAt = GameTimerMs();
     }
 }
 
 bool UpdateDisown(const PlayerSeat& seat, bool wagonStolen) {
-    // Any wagon-class vehicle will do, not only the owned wagon.
-    return !wagonStolen && seat.inWagonClass && HoldFired(DisownHold);
+    // Any wagon-class vehicle will do, not only the owned wagon; with none
+    // owned there is nothing to give up, and the hold is not polled.
+    return OwnedWagon.owned == 1 && !wagonStolen && seat.inWagonClass && HoldFired(DisownHold);
 }
