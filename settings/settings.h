@@ -55,7 +55,8 @@ struct SettingsRecord {
     int32_t campWagonTier2Pct = 35;
     int32_t campWagonTier3Pct = 15;
     // CampWagonTier1..3 as the file gives them, read at the first camp
-    // set-up; a tier whose key the file lacks is not given.
+    // set-up and handed over to the thief tables then; a tier whose key the
+    // file lacks is not given.
     std::array<std::vector<Hash>, 3> campWagonTierModels;
     std::array<bool, 3> campWagonTierGiven{};
 };

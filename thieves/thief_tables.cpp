@@ -1,6 +1,7 @@
 #include "thieves/thief_tables.h"
 
 #include <string>
+#include <utility>
 
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
@@ -114,7 +115,7 @@ void ReadCampWagonTiers(const IniText* text) {
     if (text != nullptr) ReadSettingKeysIn(*text, KeyReading::CampTiers);
     for (int tier = 0; tier < 3; ++tier) {
         const size_t at = static_cast<size_t>(tier);
-        if (Settings.campWagonTierGiven[at]) CampWagonTiers.tiers[at] = Settings.campWagonTierModels[at];
+        if (Settings.campWagonTierGiven[at]) CampWagonTiers.tiers[at] = std::move(Settings.campWagonTierModels[at]);
         if (!CampWagonTiers.tiers[at].empty()) continue;
         for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);
     }
