@@ -159,7 +159,7 @@ void UnloadAllCargo() {
 }
 
 void UpdateCarryJump(Entity player) {
-    if (PedIsCarrying(player) && ControlJustReleased("INPUT_JUMP")) PedCarryJumpCall(player, 0);
+    if (PedIsCarrying(player) && ControlJustReleased("INPUT_JUMP")) PedCarryJumpCall(player, 0.0f);
 }
 
 void TrackCarriedItems() {

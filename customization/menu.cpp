@@ -219,10 +219,10 @@ void MenuInput(bool openedThisFrame) {
 void DrawMenuText(const char* text, float x, float y, float scale, int32_t r, int32_t g, int32_t b, int32_t a,
                   bool centred) {
     const GameText shown = CreateVarString(10, "LITERAL_STRING", text);
-    SetTextScale(1.0f, scale);
-    SetTextColor(r, g, b, a);
+    BgSetTextScale(scale, scale);
+    BgSetTextColor(r, g, b, a);
     SetTextCentre(centred);
-    DrawText(shown, x, y);
+    BgDisplayText(shown, x, y);
 }
 
 void DrawMenu() {

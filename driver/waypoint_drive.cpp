@@ -92,8 +92,8 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
     for (int32_t n = 1; n <= 10; ++n) {
         NativeVector nth{};
         float nthHeading = 0.0f;
-        int32_t lanes = 0;
-        if (NthRoadNode(p, n, &nth, &nthHeading, &lanes, 1, 3.0f, 0)) {
+        NativeBuffer unknown;  // the game does not say what it writes here
+        if (NthRoadNode(p, n, &nth, &nthHeading, &unknown, 1, 3.0f, 0.0f)) {
             point = {nth.x, nth.y, nth.z};
             heading = nthHeading;
             return true;
@@ -178,8 +178,8 @@ bool RepositionWagon(const RepositionPlan& plan) {
     Vector3 node;
     float nodeHeading = 0.0f;
     NativeVector nth{};
-    int32_t lanes = 0;
-    if (NthRoadNode(probe, 1, &nth, &nodeHeading, &lanes, 1, 3.0f, 0)) {
+    NativeBuffer unknown;  // the game does not say what it writes here
+    if (NthRoadNode(probe, 1, &nth, &nodeHeading, &unknown, 1, 3.0f, 0.0f)) {
         node = {nth.x, nth.y, nth.z};
     } else if (!FindRoadNodeNear(probe, node, nodeHeading)) {
         return false;

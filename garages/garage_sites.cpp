@@ -15,7 +15,7 @@ std::vector<GarageSite> GarageSites;
 
 namespace {
 
-constexpr std::string_view kSitePrefix = "Garage.";  // case-sensitive, unlike the rest
+constexpr std::string_view kSitePrefix = kGarageSectionPrefix;  // case-sensitive, unlike the rest
 
 // The camp garages, used only when VEK.ini cannot be opened.
 struct BuiltInSite {
@@ -58,25 +58,41 @@ using V = std::string_view;
 
 // The keys of every [Garage.*] section, in any case.
 const GarageSiteKey kSiteKeys[] = {
-    {"Enabled", [](GarageSite& s, V v) { s.enabled = ParseFlag(v); }},
-    {"CenterX", [](GarageSite& s, V v) { s.center.x = ToFloatLenient(v); }},
-    {"CenterY", [](GarageSite& s, V v) { s.center.y = ToFloatLenient(v); }},
-    {"CenterZ", [](GarageSite& s, V v) { s.center.z = ToFloatLenient(v); }},
-    {"Radius", [](GarageSite& s, V v) { s.radius = ToFloatLenient(v); }},
+    {"Enabled", [](GarageSite& s, V v, ValueNote* n) { s.enabled = NotedFlag(v, n); }},
+    {"CenterX", [](GarageSite& s, V v, ValueNote* n) { s.center.x = NotedFloatLenient(v, n); }},
+    {"CenterY", [](GarageSite& s, V v, ValueNote* n) { s.center.y = NotedFloatLenient(v, n); }},
+    {"CenterZ", [](GarageSite& s, V v, ValueNote* n) { s.center.z = NotedFloatLenient(v, n); }},
+    {"Radius", [](GarageSite& s, V v, ValueNote* n) { s.radius = NotedFloatLenient(v, n); }},
 };
 
 void ApplyGaragesKey(int number, V key, V value) {
     const SettingKey* row = FindSettingKey(KeyReading::Garages, "Garages", key);
     if (!row) return;
-    row->apply(value);
-    if (DebugLogOn()) LogSettingLine(number, "Garages", row->key, value, row->shipped);
+    if (!DebugLogOn()) {
+        row->apply(value, nullptr);
+        return;
+    }
+    ValueNote note;
+    row->apply(value, &note);
+    LogSettingLine(number, "Garages", row->key, value, note);
 }
 
 void ApplySiteKey(int number, V section, GarageSite& site, V key, V value) {
+    bool known = false;
     for (const GarageSiteKey& row : kSiteKeys) {
         if (!EqualsNoCase(key, row.key)) continue;
-        row.apply(site, value);
-        if (DebugLogOn()) LogSettingLine(number, section, row.key, value, key == "Enabled" ? "true" : "0.0");
+        known = true;
+        if (!DebugLogOn()) {
+            row.apply(site, value, nullptr);
+            continue;
+        }
+        ValueNote note;
+        row.apply(site, value, &note);
+        LogSettingLine(number, section, row.key, value, note);
+    }
+    if (!known && DebugLogOn()) {
+        DebugLog("VEK.ini line %d: [%.*s] %.*s is no key VEK reads: the line does nothing", number,
+                 static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()), key.data());
     }
 }
 

@@ -20,6 +20,8 @@ struct GarageSite {
     float radius = 18.0f;   // metres
 };
 
+struct ValueNote;
+
 // In file order; sections with the same name are separate sites.
 extern std::vector<GarageSite> GarageSites;
 
@@ -27,7 +29,8 @@ extern std::vector<GarageSite> GarageSites;
 // key table; these repeat in every garage section, so they have their own.
 struct GarageSiteKey {
     const char* key;
-    void (*apply)(GarageSite& site, std::string_view value);
+    // The note, when given, learns the value used and why (for VEK.log).
+    void (*apply)(GarageSite& site, std::string_view value, ValueNote* note);
 };
 std::span<const GarageSiteKey> GarageSiteKeys();
 

@@ -1,6 +1,8 @@
 #include "settings/ini_scan.h"
 
 #include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
@@ -39,6 +41,7 @@ struct LeadingInteger {
     bool found = false;  // at least one digit
     bool negative = false;
     int64_t magnitude = 0;
+    size_t end = 0;      // just past the digits
 };
 
 LeadingInteger ScanInteger(std::string_view text) {
@@ -51,6 +54,7 @@ LeadingInteger ScanInteger(std::string_view text) {
         number.found = true;
         if (number.magnitude < kCap) number.magnitude = number.magnitude * 10 + (text[i] - '0');
     }
+    number.end = i;
     return number;
 }
 
@@ -64,6 +68,7 @@ struct LeadingDecimal {
     bool hexPrefix = false;   // the digits begin "0x" or "0X"
     std::string_view body;    // the number without its sign
     int64_t order = 0;        // decimal order of the first significant digit
+    size_t end = 0;           // just past the number
 };
 
 LeadingDecimal ScanDecimal(std::string_view text) {
@@ -115,6 +120,7 @@ LeadingDecimal ScanDecimal(std::string_view text) {
     number.found = true;
     number.body = text.substr(start, i - start);
     number.order = order;
+    number.end = i;
     return number;
 }
 
@@ -358,4 +364,123 @@ void ParseModelList(std::string_view text, std::vector<Hash>& list) {
         start = at + 1;
     }
     if (end != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(end - start)}));
+}
+
+// ---- the conversions as VEK.log tells them ----
+
+namespace {
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 3, 0)))
+#endif
+void AppendTo(char* out, size_t size, const char* format, std::va_list args) {
+    const size_t used = std::strlen(out);
+    if (used + 1 >= size) return;
+    std::vsnprintf(out + used, size - used, format, args);
+}
+
+constexpr const char* kDigitsOnly = "read up to the first character that is not a digit";
+constexpr const char* kNumberOnly = "read up to the first character that is no part of a number";
+
+}  // namespace
+
+void NoteUsed(ValueNote* note, const char* format, ...) {
+    if (note == nullptr) return;
+    note->used[0] = '\0';
+    std::va_list args;
+    va_start(args, format);
+    AppendTo(note->used, sizeof note->used, format, args);
+    va_end(args);
+}
+
+void NoteWhy(ValueNote* note, const char* format, ...) {
+    if (note == nullptr) return;
+    const size_t used = std::strlen(note->why);
+    if (used != 0 && used + 2 < sizeof note->why) std::memcpy(note->why + used, "; ", 3);
+    std::va_list args;
+    va_start(args, format);
+    AppendTo(note->why, sizeof note->why, format, args);
+    va_end(args);
+}
+
+bool NotedFlag(std::string_view text, ValueNote* note) {
+    const bool on = ParseFlag(text);
+    if (note == nullptr) return on;
+    NoteUsed(note, on ? "on" : "off");
+    if (!on && !EqualsNoCase(text, "false") && !EqualsNoCase(text, "0") && !EqualsNoCase(text, "off") &&
+        !EqualsNoCase(text, "no")) {
+        NoteWhy(note, "not a switch word: counts as off");
+    }
+    return on;
+}
+
+uint32_t NotedSide(std::string_view text, ValueNote* note) {
+    const uint32_t side = ParseSide(text);
+    if (note == nullptr) return side;
+    NoteUsed(note, side == 0 ? "left" : "right");
+    if (side != 0 && !EqualsNoCase(text, "right")) NoteWhy(note, "neither left nor right: counts as right");
+    return side;
+}
+
+int32_t NotedIntLenient(std::string_view text, ValueNote* note) {
+    const int32_t value = ToIntLenient(text);
+    if (note == nullptr) return value;
+    NoteUsed(note, "%d", static_cast<int>(value));
+    const LeadingInteger number = ScanInteger(text);
+    if (!number.found) {
+        NoteWhy(note, "no whole number: counts as 0");
+        return value;
+    }
+    if (number.end < text.size()) NoteWhy(note, "%s", kDigitsOnly);
+    if (number.magnitude > (number.negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1)) {
+        NoteWhy(note, "beyond the whole-number range: counts as %d", static_cast<int>(value));
+    }
+    return value;
+}
+
+float NotedFloatLenient(std::string_view text, ValueNote* note) {
+    const float value = ToFloatLenient(text);
+    if (note == nullptr) return value;
+    NoteUsed(note, "%g", static_cast<double>(value));
+    const LeadingDecimal number = ScanDecimal(text);
+    if (!number.found) {
+        NoteWhy(note, "no number: counts as 0");
+        return value;
+    }
+    if (number.end < text.size()) NoteWhy(note, "%s", kNumberOnly);
+    if (value == FLT_MAX || value == -FLT_MAX) NoteWhy(note, "beyond the number range: counts as %g", static_cast<double>(value));
+    return value;
+}
+
+int32_t NotedIntChecked(std::string_view text, int32_t previous, ValueNote* note) {
+    int32_t value = previous;
+    const bool read = ToIntChecked(text, value);
+    if (note == nullptr) return value;
+    NoteUsed(note, "%d", static_cast<int>(value));
+    const LeadingInteger number = ScanInteger(text);
+    if (!read) {
+        NoteWhy(note, number.found ? "beyond the whole-number range: keeps %d" : "no whole number: keeps %d",
+                static_cast<int>(previous));
+    } else if (number.end < text.size()) {
+        NoteWhy(note, "%s", kDigitsOnly);
+    }
+    return value;
+}
+
+int32_t NotedAtLeast(int32_t value, int32_t minimum, ValueNote* note) {
+    if (value >= minimum) return value;
+    NoteUsed(note, "%d", static_cast<int>(minimum));
+    NoteWhy(note, "%d is below %d: counts as %d", static_cast<int>(value), static_cast<int>(minimum),
+            static_cast<int>(minimum));
+    return minimum;
+}
+
+int32_t NotedClamp(int32_t value, int32_t minimum, int32_t maximum, ValueNote* note) {
+    if (value > maximum) {
+        NoteUsed(note, "%d", static_cast<int>(maximum));
+        NoteWhy(note, "%d is above %d: counts as %d", static_cast<int>(value), static_cast<int>(maximum),
+                static_cast<int>(maximum));
+        return maximum;
+    }
+    return NotedAtLeast(value, minimum, note);
 }

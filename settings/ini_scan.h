@@ -141,6 +141,38 @@ Hash ModelTokenHash(std::string_view token);  // "0x..." read as hex, else NameH
 // white space.
 void ParseModelList(std::string_view text, std::vector<Hash>& list);
 
+// What a key line's value came to, for VEK.log: the value used, as text,
+// and why, when that is not simply the text as written (a number read only
+// in part, or not at all, a value out of its range).
+struct ValueNote {
+    char used[64] = "";
+    char why[160] = "";
+};
+// Both take printf formats; a null note takes nothing. NoteUsed replaces the
+// value used, NoteWhy adds a reason.
+void NoteUsed(ValueNote* note, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+void NoteWhy(ValueNote* note, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// The conversions above, each also telling the note (when there is one)
+// the value it gives and why.
+bool NotedFlag(std::string_view text, ValueNote* note);
+uint32_t NotedSide(std::string_view text, ValueNote* note);
+int32_t NotedIntLenient(std::string_view text, ValueNote* note);
+float NotedFloatLenient(std::string_view text, ValueNote* note);
+// An unreadable value keeps the previous one.
+int32_t NotedIntChecked(std::string_view text, int32_t previous, ValueNote* note);
+// The range rules, telling the note of a value outside the range.
+int32_t NotedAtLeast(int32_t value, int32_t minimum, ValueNote* note);
+int32_t NotedClamp(int32_t value, int32_t minimum, int32_t maximum, ValueNote* note);
+
 // The range rules of integer keys.
 inline int32_t AtLeast(int32_t value, int32_t minimum) { return value < minimum ? minimum : value; }
 inline int32_t ClampInt(int32_t value, int32_t minimum, int32_t maximum) {

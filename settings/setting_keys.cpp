@@ -2,6 +2,7 @@
 #include "settings/setting_keys.h"
 
 #include <array>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -17,27 +18,24 @@ using V = std::string_view;
 // LF off the end of a line and of its key and value.
 constexpr IniStyle kCampGuardStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTabCrLf, 2};
 
-// A checked integer: an unreadable value keeps the previous one.
-int32_t CheckedInt(V value, int32_t previous) {
-    ToIntChecked(value, previous);
-    return previous;
-}
-
-void SetBlipColor(V value) {
-    Settings.wagonBlipColor = ClampInt(CheckedInt(value, Settings.wagonBlipColor), 0, 31);
+void SetBlipColor(V value, ValueNote* note) {
+    Settings.wagonBlipColor = NotedClamp(NotedIntChecked(value, Settings.wagonBlipColor, note), 0, 31, note);
     // An unreadable colour keeps the previous one, but it counts as given.
     Settings.wagonBlipColorHash = BlipColorHash(Settings.wagonBlipColor);
 }
 
-void SetStolenColor(V value) {
-    Settings.blipColorWhenStolen = ToIntLenient(value);
+void SetStolenColor(V value, ValueNote* note) {
+    Settings.blipColorWhenStolen = NotedIntLenient(value, note);
     Settings.blipColorWhenStolenHash = BlipColorHash(Settings.blipColorWhenStolen);
 }
 
 template <int Tier>
-void SetTierModels(V value) {
-    ParseModelList(value, Settings.campWagonTierModels[Tier]);
+void SetTierModels(V value, ValueNote* note) {
+    std::vector<Hash>& models = Settings.campWagonTierModels[Tier];
+    ParseModelList(value, models);
     Settings.campWagonTierGiven[Tier] = true;
+    NoteUsed(note, "%d models", static_cast<int>(models.size()));
+    if (models.empty()) NoteWhy(note, "none listed: the built-in models");
 }
 
 constexpr KeyReading kCompat = KeyReading::Compatibility;
@@ -48,51 +46,53 @@ constexpr KeyReading kGuard = KeyReading::CampGuard;
 constexpr KeyReading kTiers = KeyReading::CampTiers;
 constexpr KeyReading kGarages = KeyReading::Garages;
 
+using N = ValueNote*;
+
 // clang-format off
 const SettingKey kKeys[] = {
-    {"Compatibility", "TOLVCompatibility", kCompat, "false", false, [](V v) { Settings.tolvCompatibility = ParseFlag(v); }},
+    {"Compatibility", "TOLVCompatibility", kCompat, "false", false, [](V v, N n) { Settings.tolvCompatibility = NotedFlag(v, n); }},
 
-    {"Hitching", "EnableHitching", kHitchCustom, "true", false, [](V v) { Settings.enableHitching = ParseFlag(v); }},
-    {"Hitching", "SaddleHitchSide", kHitchCustom, "right", false, [](V v) { Settings.saddleHitchSide = ParseSide(v); }},
-    {"Hitching", "HitchRadius", kHitchCustom, "4.0", false, [](V v) { Settings.hitchRadius = ToFloatLenient(v); }},
-    {"Hitching", "TempHitchSide", kHitchCustom, "left", false, [](V v) { Settings.tempHitchSide = ParseSide(v); }},
-    {"Hitching", "TempHitchRadius", kHitchCustom, "4.0", false, [](V v) { Settings.tempHitchRadius = ToFloatLenient(v); }},
-    {"Hitching", "TempReequipSaddleOnUnhitch", kHitchCustom, "false", false, [](V v) { Settings.tempReequipSaddleOnUnhitch = ParseFlag(v); }},
-    {"Hitching", "SaddleReequipSaddleOnUnhitch", kHitchCustom, "true", false, [](V v) { Settings.saddleReequipSaddleOnUnhitch = ParseFlag(v); }},
+    {"Hitching", "EnableHitching", kHitchCustom, "true", false, [](V v, N n) { Settings.enableHitching = NotedFlag(v, n); }},
+    {"Hitching", "SaddleHitchSide", kHitchCustom, "right", false, [](V v, N n) { Settings.saddleHitchSide = NotedSide(v, n); }},
+    {"Hitching", "HitchRadius", kHitchCustom, "4.0", false, [](V v, N n) { Settings.hitchRadius = NotedFloatLenient(v, n); }},
+    {"Hitching", "TempHitchSide", kHitchCustom, "left", false, [](V v, N n) { Settings.tempHitchSide = NotedSide(v, n); }},
+    {"Hitching", "TempHitchRadius", kHitchCustom, "4.0", false, [](V v, N n) { Settings.tempHitchRadius = NotedFloatLenient(v, n); }},
+    {"Hitching", "TempReequipSaddleOnUnhitch", kHitchCustom, "false", false, [](V v, N n) { Settings.tempReequipSaddleOnUnhitch = NotedFlag(v, n); }},
+    {"Hitching", "SaddleReequipSaddleOnUnhitch", kHitchCustom, "true", false, [](V v, N n) { Settings.saddleReequipSaddleOnUnhitch = NotedFlag(v, n); }},
 
-    {"Customization", "DoubleTapForRamp", kHitchCustom, "false", false, [](V v) { Settings.doubleTapForRamp = ParseFlag(v); }},
-    {"Customization", "WagonInvincibility", kHitchCustom, "false", false, [](V v) { Settings.wagonInvincibility = ParseFlag(v); }},
+    {"Customization", "DoubleTapForRamp", kHitchCustom, "false", false, [](V v, N n) { Settings.doubleTapForRamp = NotedFlag(v, n); }},
+    {"Customization", "WagonInvincibility", kHitchCustom, "false", false, [](V v, N n) { Settings.wagonInvincibility = NotedFlag(v, n); }},
     {"Customization", "PlayerBecomesInvincibleDuringWagonInvincibility", kHitchCustom, "false", false,
-     [](V v) { Settings.playerBecomesInvincibleDuringWagonInvincibility = ParseFlag(v); }},
-    {"Customization", "HiredDriver", kHitchCustom, "true", false, [](V v) { Settings.hiredDriver = ParseFlag(v); }},
-    {"Customization", "RepairCost", kHitchCustom, "15", false, [](V v) { Settings.repairCost = AtLeast(ToIntLenient(v), 0); }},
-    {"Customization", "DriverHireCost", kHitchCustom, "1500", false, [](V v) { Settings.driverHireCost = AtLeast(ToIntLenient(v), 0); }},
+     [](V v, N n) { Settings.playerBecomesInvincibleDuringWagonInvincibility = NotedFlag(v, n); }},
+    {"Customization", "HiredDriver", kHitchCustom, "true", false, [](V v, N n) { Settings.hiredDriver = NotedFlag(v, n); }},
+    {"Customization", "RepairCost", kHitchCustom, "15", false, [](V v, N n) { Settings.repairCost = NotedAtLeast(NotedIntLenient(v, n), 0, n); }},
+    {"Customization", "DriverHireCost", kHitchCustom, "1500", false, [](V v, N n) { Settings.driverHireCost = NotedAtLeast(NotedIntLenient(v, n), 0, n); }},
     {"Customization", "WagonBlipColor", kBlip, "8", false, SetBlipColor},
-    {"Customization", "BlockRSLookBehind", kBlip, "true", false, [](V v) { Settings.blockRSLookBehind = ParseFlag(v); }},
+    {"Customization", "BlockRSLookBehind", kBlip, "true", false, [](V v, N n) { Settings.blockRSLookBehind = NotedFlag(v, n); }},
 
-    {"Garages", "Enabled", kGarages, "true", false, [](V v) { Settings.garagesEnabled = ParseFlag(v); }},
-    {"Garages", "DefaultRadius", kGarages, "18.0", false, [](V v) { Settings.garageDefaultRadius = ToFloatLenient(v); }},
+    {"Garages", "Enabled", kGarages, "true", false, [](V v, N n) { Settings.garagesEnabled = NotedFlag(v, n); }},
+    {"Garages", "DefaultRadius", kGarages, "18.0", false, [](V v, N n) { Settings.garageDefaultRadius = NotedFloatLenient(v, n); }},
 
-    {"WagonThieves", "Enable", kThieves, "false", false, [](V v) { Settings.wagonThievesEnable = ParseFlag(v); }},
-    {"WagonThieves", "SpawnCooldownHours", kThieves, "36", false, [](V v) { Settings.spawnCooldownHours = AtLeast(ToIntLenient(v), 1); }},
-    {"WagonThieves", "TriggerRadiusMeters", kThieves, "100.0", false, [](V v) { Settings.triggerRadiusMeters = ToFloatLenient(v); }},
-    {"WagonThieves", "StolenExpireHours", kThieves, "24", false, [](V v) { Settings.stolenExpireHours = AtLeast(ToIntLenient(v), 1); }},
+    {"WagonThieves", "Enable", kThieves, "false", false, [](V v, N n) { Settings.wagonThievesEnable = NotedFlag(v, n); }},
+    {"WagonThieves", "SpawnCooldownHours", kThieves, "36", false, [](V v, N n) { Settings.spawnCooldownHours = NotedAtLeast(NotedIntLenient(v, n), 1, n); }},
+    {"WagonThieves", "TriggerRadiusMeters", kThieves, "100.0", false, [](V v, N n) { Settings.triggerRadiusMeters = NotedFloatLenient(v, n); }},
+    {"WagonThieves", "StolenExpireHours", kThieves, "24", false, [](V v, N n) { Settings.stolenExpireHours = NotedAtLeast(NotedIntLenient(v, n), 1, n); }},
     {"WagonThieves", "BlipColorWhenStolen", kThieves, "2", true, SetStolenColor},
-    {"WagonThieves", "TownSpawnsOnly", kThieves, "false", false, [](V v) { Settings.townSpawnsOnly = ParseFlag(v); }},
+    {"WagonThieves", "TownSpawnsOnly", kThieves, "false", false, [](V v, N n) { Settings.townSpawnsOnly = NotedFlag(v, n); }},
     {"WagonThieves", "CampPedCountMin", kGuard, "5", false,
-     [](V v) { Settings.campPedCountMin = AtLeast(CheckedInt(v, Settings.campPedCountMin), 0); }},
+     [](V v, N n) { Settings.campPedCountMin = NotedAtLeast(NotedIntChecked(v, Settings.campPedCountMin, n), 0, n); }},
     {"WagonThieves", "CampPedCountMax", kGuard, "9", false,
-     [](V v) { Settings.campPedCountMax = AtLeast(CheckedInt(v, Settings.campPedCountMax), Settings.campPedCountMin); }},
+     [](V v, N n) { Settings.campPedCountMax = NotedAtLeast(NotedIntChecked(v, Settings.campPedCountMax, n), Settings.campPedCountMin, n); }},
     {"WagonThieves", "PercentExtraWagonsDestroyed", kGuard, "100", false,
-     [](V v) { Settings.percentExtraWagonsDestroyed = ClampInt(CheckedInt(v, Settings.percentExtraWagonsDestroyed), 0, 100); }},
-    {"WagonThieves", "CampWagonTier1Pct", kTiers, "50", false, [](V v) { Settings.campWagonTier1Pct = AtLeast(ToIntLenient(v), 0); }},
-    {"WagonThieves", "CampWagonTier2Pct", kTiers, "35", false, [](V v) { Settings.campWagonTier2Pct = AtLeast(ToIntLenient(v), 0); }},
-    {"WagonThieves", "CampWagonTier3Pct", kTiers, "15", false, [](V v) { Settings.campWagonTier3Pct = AtLeast(ToIntLenient(v), 0); }},
+     [](V v, N n) { Settings.percentExtraWagonsDestroyed = NotedClamp(NotedIntChecked(v, Settings.percentExtraWagonsDestroyed, n), 0, 100, n); }},
+    {"WagonThieves", "CampWagonTier1Pct", kTiers, "50", false, [](V v, N n) { Settings.campWagonTier1Pct = NotedAtLeast(NotedIntLenient(v, n), 0, n); }},
+    {"WagonThieves", "CampWagonTier2Pct", kTiers, "35", false, [](V v, N n) { Settings.campWagonTier2Pct = NotedAtLeast(NotedIntLenient(v, n), 0, n); }},
+    {"WagonThieves", "CampWagonTier3Pct", kTiers, "15", false, [](V v, N n) { Settings.campWagonTier3Pct = NotedAtLeast(NotedIntLenient(v, n), 0, n); }},
     {"WagonThieves", "CampWagonTier1", kTiers, "0x68F6F8F3, 0x680D3008, 0xE7D930EA", false, SetTierModels<0>},
     {"WagonThieves", "CampWagonTier2", kTiers, "0x680D3008, 0xE7D930EA, 0x68F6F8F3", false, SetTierModels<1>},
     {"WagonThieves", "CampWagonTier3", kTiers, "0x68F6F8F3, 0x680D3008, 0xE7D930EA", false, SetTierModels<2>},
 
-    {"Debug", "Log", KeyReading::Debug, "false", false, [](V v) { Settings.debugLog = ParseFlag(v); }},
+    {"Debug", "Log", KeyReading::Debug, "false", false, [](V v, N n) { Settings.debugLog = NotedFlag(v, n); }},
 };
 // clang-format on
 
@@ -227,89 +227,133 @@ void ReadSettingKeysIn(const IniText& text, KeyReading reading) {
             section = how.section(line.text);
         } else if (line.kind == IniLineKind::Key && !section.empty()) {
             if (const SettingKey* row = FindKey(reading, how, section, line.key)) {
-                row->apply(line.value);
-                if (DebugLogOn()) LogSettingLine(number, row->section, row->key, line.value, row->shipped);
+                if (DebugLogOn()) {
+                    ValueNote note;
+                    row->apply(line.value, &note);
+                    LogSettingLine(number, row->section, row->key, line.value, note);
+                } else {
+                    row->apply(line.value, nullptr);
+                }
             }
         }
     }
+}
+
+void LogSettingLine(int number, V section, V key, V value, const ValueNote& note) {
+    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s, used: %s%s%s%s", number, static_cast<int>(section.size()),
+             section.data(), static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(),
+             note.used, note.why[0] != '\0' ? " (" : "", note.why, note.why[0] != '\0' ? ")" : "");
 }
 
 namespace {
 
-bool IsSwitchWord(V v) {
-    for (V word : {"true", "1", "on", "yes", "false", "0", "off", "no"}) {
-        if (EqualsNoCase(v, word)) return true;
+// The section of the table a header opens for at least one reading, or,
+// failing that, the one it names in another spelling; "" for neither.
+V TableSection(V header) {
+    for (size_t r = 0; r < kReadingCount; ++r) {
+        const V section = ReadingOf(static_cast<KeyReading>(r)).section(header);
+        if (!section.empty()) return section;
     }
-    return false;
+    const V name = TrimmedName(header);
+    for (const SettingKey& row : kKeys) {
+        if (EqualsNoCase(name, row.section)) return row.section;
+    }
+    return "";
 }
 
-bool IsPlainNumber(V v, bool whole) {
-    size_t i = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
-    size_t digits = 0;
-    bool point = false;
-    for (; i < v.size(); ++i) {
-        if (v[i] >= '0' && v[i] <= '9') {
-            ++digits;
-        } else if (v[i] == '.' && !whole && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0;
+// Sections whose own readers tell their lines.
+bool OwnReaderSection(V header) {
+    return TrimmedName(header).starts_with(kGarageSectionPrefix) || header == kThiefCampsHeader ||
+           header == kThiefTownCampsHeader;
 }
+
+// A header as a player may mean it but VEK reads only when written otherwise.
+const char* HeaderHint(V header) {
+    const V name = TrimmedName(header);
+    if (name.size() >= kGarageSectionPrefix.size() &&
+        EqualsNoCase(name.substr(0, kGarageSectionPrefix.size()), kGarageSectionPrefix)) {
+        return " (a garage section's name begins with exactly Garage.)";
+    }
+    if (EqualsNoCase(header, kThiefCampsHeader) || EqualsNoCase(header, kThiefTownCampsHeader)) {
+        return " (a camp section is read only when written exactly as [Wagon Thieves Camps] or [Wagon Thieves Town Camps])";
+    }
+    return "";
+}
+
+// A line that begins or ends like a header but is none.
+bool BrokenHeader(const IniLine& line) {
+    return line.kind == IniLineKind::Skip && !line.text.empty() && line.text[0] != ';' && line.text[0] != '#' &&
+           (line.text.front() == '[' || line.text.back() == ']');
+}
+
+int Size(V v) { return static_cast<int>(v.size()); }
 
 }  // namespace
-
-void LogSettingLine(int number, V section, V key, V value, V shipped) {
-    const char* note = "";
-    if ((shipped == "true" || shipped == "false") && !IsSwitchWord(value)) {
-        note = " (not a switch word: counts as off)";
-    } else if ((shipped == "left" || shipped == "right") && !EqualsNoCase(value, "left") && !EqualsNoCase(value, "right")) {
-        note = " (neither left nor right: counts as right)";
-    } else if (IsPlainNumber(shipped, true) && !IsPlainNumber(value, true)) {
-        note = " (not a plain whole number: a fallback applies)";
-    } else if (IsPlainNumber(shipped, false) && !IsPlainNumber(value, false)) {
-        note = " (not a plain number: a fallback applies)";
-    }
-    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s%s", number, static_cast<int>(section.size()), section.data(),
-             static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(), note);
-}
 
 void LogUnreadSettingLines(V text) {
     IniLines lines{text};
     V raw;
-    std::string section;  // a section of the table, as the table names it; "" for any other
-    bool anyHeader = false;
+    V header;        // the last header line, "" before any
+    V section;       // the table's section of that header, "" for none
+    int broken = 0;  // the line of a broken header since that header, 0 for none
     int number = 0;
     while (NextIniLine(lines, raw)) {
         ++number;
         const IniLine line = ClassifyIniLine(raw, kTolerantStyle);
-        if (line.kind == IniLineKind::Key && !anyHeader) {
-            DebugLog("VEK.ini line %d: %.*s comes before any [section]: the line does nothing", number,
-                     static_cast<int>(line.key.size()), line.key.data());
-            continue;
-        }
         if (line.kind == IniLineKind::Header) {
-            anyHeader = true;
-            section.clear();
-            for (const SettingKey& row : kKeys) {
-                if (EqualsNoCase(TrimmedName(line.text), row.section)) section = row.section;
+            header = line.text;
+            section = TableSection(header);
+            broken = 0;
+            if (section.empty() && !OwnReaderSection(header)) {
+                DebugLog("VEK.ini line %d: %.*s is no section VEK reads%s: the lines under it do nothing", number,
+                         Size(header), header.data(), HeaderHint(header));
             }
             continue;
         }
-        if (line.kind != IniLineKind::Key || section.empty()) continue;
+        if (BrokenHeader(line)) {
+            broken = number;
+            if (header.empty()) {
+                DebugLog("VEK.ini line %d: %.*s is a broken section header (it needs [ and ]): it opens no section",
+                         number, Size(line.text), line.text.data());
+            } else {
+                DebugLog("VEK.ini line %d: %.*s is a broken section header (it needs [ and ]): it opens no section, "
+                         "and the lines after it stay under %.*s",
+                         number, Size(line.text), line.text.data(), Size(header), header.data());
+            }
+            continue;
+        }
+        if (line.kind == IniLineKind::Skip) {
+            if (!line.text.empty() && line.text[0] != ';' && line.text[0] != '#') {
+                DebugLog("VEK.ini line %d: no '=' and no section header: the line does nothing", number);
+            }
+            continue;
+        }
+        if (header.empty()) {
+            DebugLog("VEK.ini line %d: %.*s comes before any [section]: the line does nothing", number,
+                     Size(line.key), line.key.data());
+            continue;
+        }
+        if (section.empty()) continue;  // an unknown section, told at its header, or one with its own reader
+
+        char after[64] = "";
+        if (broken != 0) std::snprintf(after, sizeof after, " (the header on line %d is broken)", broken);
         const SettingKey* known = nullptr;
         for (const SettingKey& row : kKeys) {
             if (section == row.section && EqualsNoCase(line.key, row.key)) known = &row;
         }
-        const bool exact = known && FindKey(known->reading, ReadingOf(known->reading), section, line.key);
         if (!known) {
-            DebugLog("VEK.ini line %d: [%s] %.*s is no key VEK reads: the line does nothing", number,
-                     section.c_str(), static_cast<int>(line.key.size()), line.key.data());
-        } else if (!exact) {
-            DebugLog("VEK.ini line %d: [%s] %.*s is read only when spelled exactly %s: the line does nothing",
-                     number, section.c_str(), static_cast<int>(line.key.size()), line.key.data(), known->key);
+            DebugLog("VEK.ini line %d: [%.*s] %.*s is no key VEK reads%s: the line does nothing", number,
+                     Size(section), section.data(), Size(line.key), line.key.data(), after);
+            continue;
+        }
+        const Reading how = ReadingOf(known->reading);
+        if (how.section(header) != known->section) {
+            DebugLog("VEK.ini line %d: [%.*s] %s is read only under %s[%s]%s: the line does nothing", number,
+                     Size(section), section.data(), known->key, how.strictNames ? "exactly " : "", known->section,
+                     after);
+        } else if (!FindKey(known->reading, how, section, line.key)) {
+            DebugLog("VEK.ini line %d: [%.*s] %.*s is read only when spelled exactly %s: the line does nothing",
+                     number, Size(section), section.data(), Size(line.key), line.key.data(), known->key);
         }
     }
 }

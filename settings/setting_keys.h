@@ -25,13 +25,22 @@ enum class KeyReading {
     Debug,                  // first at start-up, tolerant: whether VEK.log is written
 };
 
+// A section of one garage is named "Garage." and the garage's name; the
+// prefix is compared case-sensitively, unlike the other section names.
+inline constexpr std::string_view kGarageSectionPrefix = "Garage.";
+// The thief camp sections, read only when written exactly so.
+inline constexpr std::string_view kThiefCampsHeader = "[Wagon Thieves Camps]";
+inline constexpr std::string_view kThiefTownCampsHeader = "[Wagon Thieves Town Camps]";
+
 struct SettingKey {
     const char* section;                    // as in the shipped file, without brackets
     const char* key;
     KeyReading reading;
     const char* shipped;                    // the default as the shipped file writes it
     bool shippedAsComment;                  // the shipped line is commented out: no key, no effect
-    void (*apply)(std::string_view value);  // one key line's value, trimmed
+    // One key line's value, trimmed; the note, when given, learns the value
+    // used and why.
+    void (*apply)(std::string_view value, ValueNote* note);
 };
 
 // Every row, in the order of the shipped file.
@@ -44,13 +53,15 @@ bool ReadSettingKeys(KeyReading reading);
 void ReadSettingKeysIn(std::string_view text, KeyReading reading);
 void ReadSettingKeysIn(const IniText& text, KeyReading reading);
 
-// For VEK.log: a key line as read, with a note when its value is not of the
-// kind of the default given (the key then takes its reading's fallback).
+// For VEK.log: a key line as read, with the value used and why.
 void LogSettingLine(int line, std::string_view section, std::string_view key, std::string_view value,
-                    std::string_view shipped);
+                    const ValueNote& note);
 
-// For VEK.log: each key line of the text that no reading takes (an unknown
-// key, or one spelled in another case where the name must be exact).
+// For VEK.log: each line of the text that no reading takes: an unknown key
+// or section, a key spelled in another case or under a header written
+// otherwise where the names must be exact, a key before any section, a
+// broken section header (and the keys after it, which stay in the section
+// before), a line that is neither a key nor a header.
 void LogUnreadSettingLines(std::string_view text);
 
 // The row of a key in a section (as the table names it) for a reading, with

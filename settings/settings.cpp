@@ -21,7 +21,10 @@ void LoadDebugSettings() {
     ReadSettingKeys(KeyReading::Debug);
     StartDebugLog(Settings.debugLog);
     std::string text;
-    if (DebugLogOn() && ReadSettingsFile(text)) LogUnreadSettingLines(text);
+    if (DebugLogOn() && ReadSettingsFile(text)) {
+        ReadSettingKeysIn(text, KeyReading::Debug);  // again, now that its lines are logged
+        LogUnreadSettingLines(text);
+    }
 }
 
 void LoadCompatibilitySettings() { ReadSettingKeys(KeyReading::Compatibility); }

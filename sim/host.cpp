@@ -1,5 +1,6 @@
 #include "sim/host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,17 @@ std::string Game::ReadFile(const std::string& name) const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string Game::ReadFile(const std::string& name, size_t most) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::string text;
+    char block[65536];
+    while (in && text.size() < most) {
+        in.read(block, static_cast<std::streamsize>(std::min(sizeof block, most - text.size())));
+        text.append(block, static_cast<size_t>(in.gcount()));
+    }
+    return text;
 }
 
 bool Game::FileExists(const std::string& name) const { return fs::exists(Path(name)); }

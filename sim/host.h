@@ -39,6 +39,7 @@ public:
     const std::string& WorkDir() const { return workDir_; }
     std::string Path(const std::string& name) const { return workDir_ + "/" + name; }
     std::string ReadFile(const std::string& name) const;  // "" when absent
+    std::string ReadFile(const std::string& name, size_t most) const;  // its first bytes, at most `most`
     bool FileExists(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& text) const;
 

@@ -40,6 +40,13 @@ struct NativeArgs {
     // out-parameters, written with exactly the size the game writes
     void WriteU32(size_t i, uint32_t value) const { std::memcpy(Ptr<void>(i), &value, 4); }
     void WriteF32(size_t i, float value) const { std::memcpy(Ptr<void>(i), &value, 4); }
+    // An out-parameter whose type the game does not name: it may fill all
+    // of the 24 bytes the rule gives it.
+    void WriteUntyped(size_t i, uint32_t value) const {
+        unsigned char out[24] = {};
+        std::memcpy(out, &value, 4);
+        std::memcpy(Ptr<void>(i), out, sizeof out);
+    }
     void WriteVec(size_t i, Vec3 value) const {
         unsigned char* out = Ptr<unsigned char>(i);
         std::memcpy(out, &value.x, 4);
@@ -74,6 +81,9 @@ struct NativeDef {
     // (three float slots), s a text, o a pointer to memory the native writes.
     const char* params;
     NativeHandler handler;
+    // A native of older game builds that the game still answers (doing
+    // nothing) and the plug-in no longer calls.
+    bool retired = false;
 };
 
 // The argument slots a native takes: one per parameter, three for a position.

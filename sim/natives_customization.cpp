@@ -149,13 +149,15 @@ const std::vector<NativeDef> kRows = {
          a.world.gameStrings.emplace_back(a.Text(2) ? a.Text(2) : "");
          a.ReturnPointer(a.world.gameStrings.back().c_str());
      }},
-    {0x4170B650590B3B00, "SetTextScale", "ff", [](const NativeArgs& a) { a.world.textStyle.scale = a.F(1); }},
-    {0x50A41AD966910F03, "SetTextColor", "iiii", [](const NativeArgs& a) {
+    // The text natives of current game builds; the scale's height is the
+    // size the picture draws.
+    {0xA1253A3C870B6843, "BgSetTextScale", "ff", [](const NativeArgs& a) { a.world.textStyle.scale = a.F(1); }},
+    {0x16FA5CE47F184F1E, "BgSetTextColor", "iiii", [](const NativeArgs& a) {
          HudText& t = a.world.textStyle;
          t.r = a.I32(0), t.g = a.I32(1), t.b = a.I32(2), t.a = a.I32(3);
      }},
     {0xBE5261939FBECB8C, "SetTextCentre", "b", [](const NativeArgs& a) { a.world.textStyle.centred = a.B(0); }},
-    {0xD79334A4BB99BAD1, "DrawText", "sff", [](const NativeArgs& a) {
+    {0x16794E044C9EFB58, "BgDisplayText", "sff", [](const NativeArgs& a) {
          World& w = a.world;
          HudText t = w.textStyle;
          t.text = a.Text(0) ? a.Text(0) : "";
@@ -164,6 +166,10 @@ const std::vector<NativeDef> kRows = {
          Hud(w).texts.push_back(t);
          w.textStyle = HudText{};  // the game's text style lasts for one text
      }},
+    // The forms of older game builds, which do nothing since build 1436 (the
+    // old scale native is gone from the game altogether): no text shows.
+    {0x50A41AD966910F03, "SetTextColor", "iiii", nullptr, true},
+    {0xD79334A4BB99BAD1, "DrawText", "sff", nullptr, true},
 };
 
 const NativeGroup kGroup(kRows);

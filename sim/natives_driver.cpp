@@ -202,7 +202,9 @@ const std::vector<NativeDef> kRows = {
          if (!best) return;
          a.WriteVec(5, best->a);
          a.WriteVec(6, best->b);
-         for (size_t i = 7; i <= 9; ++i) a.WriteU32(i, 1);
+         a.WriteUntyped(7, 1);
+         a.WriteUntyped(8, 1);
+         a.WriteF32(9, 1.0f);
          a.Return(true);
      }},
     {0x38D5202FF9271C62, "HeadingFromVector", "ff", [](const NativeArgs& a) {

@@ -58,9 +58,11 @@ const std::vector<NativeDef> kRows = {
          if (e && e->kind == Kind::Object) a.world.Remove(h);
          a.WriteU32(0, 0);
      }},
-    {0x7F9B9791D4CB71F6, "HasClearLineOfSight", "eeii", [](const NativeArgs& a) {
+    // 0 cannot see, 1 can, 2 not sure yet
+    {0x7F9B9791D4CB71F6, "HasClearLineOfSight", "eebb", [](const NativeArgs& a) {
          Ent* p = Get(a, 0);
-         a.Return(p && a.world.Exists(a.U32(1)) && a.world.pedsSeePlayer && !p->sightBlocked && !p->dead);
+         const bool sees = p && a.world.Exists(a.U32(1)) && a.world.pedsSeePlayer && !p->sightBlocked && !p->dead;
+         a.Return(!sees ? 0 : p->sightUnsure ? 2 : 1);
      }},
     {0x936F967D4BE1CE9D, "PlayerIsAiming", "i", [](const NativeArgs& a) {
          a.Return(a.U32(0) == a.world.playerIndex && a.world.playerAiming);

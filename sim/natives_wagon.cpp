@@ -68,7 +68,7 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          a.Return(e && e->carrying);
      }},
-    {0xDF1D85BCAF60D537, "PedCarryJumpCall", "ei", nullptr},
+    {0xDF1D85BCAF60D537, "PedCarryJumpCall", "ef", nullptr},
     {0x94A3C1B804D291EC, "PedHolsterCall", "eiiii", nullptr},
     {0xADF692B254977C0C, "SetCurrentWeapon", "ehbibb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->weapon = a.U32(1);
@@ -224,7 +224,7 @@ const std::vector<NativeDef> kRows = {
     // money and roads
     {0x0C02DABFA3B98176, "PlayerCashCents", "", [](const NativeArgs& a) { a.Return(a.world.cashCents); }},
     {0x466BC8769CF26A7A, "RemoveCashCents", "i", [](const NativeArgs& a) { a.world.cashCents -= a.I32(0); }},
-    {0x591B40D4390DB54A, "NthRoadNode", "vioooifi", [](const NativeArgs& a) {
+    {0x591B40D4390DB54A, "NthRoadNode", "vioooiff", [](const NativeArgs& a) {
          World& w = a.world;
          const Vec3 around = a.V(0);
          const int32_t n = a.I32(3);
@@ -238,7 +238,7 @@ const std::vector<NativeDef> kRows = {
          if (n < 1 || static_cast<size_t>(n) > near.size()) return;
          a.WriteVec(4, near[static_cast<size_t>(n) - 1]->pos);
          a.WriteF32(5, near[static_cast<size_t>(n) - 1]->heading);
-         a.WriteU32(6, 1);
+         a.WriteUntyped(6, 1);
          a.Return(true);
      }},
 };

@@ -43,6 +43,8 @@ std::string MakeTempDir(const char* prefix);
 // (or on Windows), every ask says it may have changed.
 struct FolderWatch;
 FolderWatch* WatchFolder(const std::string& dir);  // null: cannot watch
+// Watches one more folder with the same watch (where a linked file lives).
+void WatchAlso(FolderWatch* watch, const std::string& dir);
 // True when a file may have changed since the watch began or the last ask.
 bool FolderChanged(FolderWatch* watch);
 void StopWatching(FolderWatch* watch);

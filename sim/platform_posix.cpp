@@ -211,6 +211,7 @@ std::string MakeTempDir(const char* prefix) {
 
 struct FolderWatch {
     int fd = -1;
+    bool blind = false;  // a folder could not be watched: every ask says changed
 };
 
 FolderWatch* WatchFolder(const std::string& dir) {
@@ -222,12 +223,18 @@ FolderWatch* WatchFolder(const std::string& dir) {
         close(fd);
         return nullptr;
     }
-    return new FolderWatch{fd};
+    return new FolderWatch{fd, false};
+}
+
+void WatchAlso(FolderWatch* watch, const std::string& dir) {
+    if (!watch) return;
+    const uint32_t events = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ATTRIB;
+    if (inotify_add_watch(watch->fd, dir.c_str(), events) < 0) watch->blind = true;
 }
 
 bool FolderChanged(FolderWatch* watch) {
     if (!watch) return true;
-    bool changed = false;
+    bool changed = watch->blind;
     alignas(inotify_event) char events[4096];
     // Any event at all (an overflow of the queue too) counts as a change.
     while (read(watch->fd, events, sizeof events) > 0) changed = true;

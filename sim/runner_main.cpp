@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <vector>
 
 #include "sim/bench.h"
 #include "sim/chaos.h"
@@ -23,7 +24,7 @@ long long Count(const char* word) {
 
 extern "C" int VekSimMain(int argc, char** argv) {
     sim::ScenarioOptions options;
-    const char* scenario = nullptr;
+    std::vector<const char*> scenarios;
     bool bench = false;
     bool chaos = false;
     sim::BenchOptions benchOptions;
@@ -33,10 +34,13 @@ extern "C" int VekSimMain(int argc, char** argv) {
 #endif
     const char* usage =
         "usage: vek-sim [--dir DIR] [--plugin LIBRARY] [--trace] [--world-at-end] SCENARIO\n"
+        "       vek-sim [--plugin LIBRARY] SCENARIO SCENARIO...\n"
         "       vek-sim --bench [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
         "       vek-sim --chaos [--seed S] [--frames N] [--ini FILE] [--plugin LIBRARY]\n"
         "       vek-sim --commands | --models | --version\n"
         "  --dir DIR         run in this existing game folder and keep it (default: a new temporary one)\n"
+        "  SCENARIO...       several scenarios: one line for each (the whole output of one that fails)\n"
+        "                    and a summary\n"
         "  --plugin LIBRARY  load this build of the plug-in instead of the one built with vek-sim\n"
         "  --trace           print every native call of the plug-in as it happens\n"
         "  --world-at-end    after the last line, list every entity, vehicle and blip and the player\n"
@@ -83,23 +87,26 @@ extern "C" int VekSimMain(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::cout << usage;
             return 0;
-        } else if (argv[i][0] == '-' || scenario) {
+        } else if (argv[i][0] == '-') {
             std::cerr << usage;
             return 2;
         } else {
-            scenario = argv[i];
+            scenarios.push_back(argv[i]);
         }
     }
-    if ((bench ? 1 : 0) + (chaos ? 1 : 0) + (scenario ? 1 : 0) != 1) {
+    const bool many = scenarios.size() > 1;
+    if ((bench ? 1 : 0) + (chaos ? 1 : 0) + (scenarios.empty() ? 0 : 1) != 1 ||
+        (many && (!options.workDir.empty() || options.trace || options.worldAtEnd))) {
         std::cerr << usage;
         return 2;
     }
     try {
         if (bench) return sim::RunBench(benchOptions);
         if (chaos) return sim::RunChaos(chaosOptions);
-        return sim::RunScenario(scenario, options, std::cout);
+        if (many) return sim::RunScenarios({scenarios.begin(), scenarios.end()}, options, std::cout);
+        return sim::RunScenario(scenarios[0], options, std::cout);
     } catch (const std::exception& e) {
-        std::cout << (bench ? "vek-sim --bench" : chaos ? "vek-sim --chaos" : scenario) << ": " << e.what() << "\n";
+        std::cout << (bench ? "vek-sim --bench" : chaos ? "vek-sim --chaos" : scenarios[0]) << ": " << e.what() << "\n";
         return 1;
     }
 }

@@ -3,10 +3,12 @@
 // printing what the game shows and the files the plug-in writes.
 #include "sim/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -209,6 +211,9 @@ void Check::Advance(int64_t ms) {
 // ---- the run ----
 
 struct Session {
+    Session(std::ostream& o, std::string scenario, Game& g, platform::FolderWatch* w)
+        : out(o), file(std::move(scenario)), game(g), watch(w) {}
+
     std::ostream& out;
     std::string file;
     Game& game;
@@ -229,7 +234,39 @@ struct Session {
         return stamp;
     }
 
-    void Print(const std::string& text) { out << text << "\n" << std::flush; }
+    // A message shown again and again with nothing else printed between is
+    // held and printed once, with how often and until when it was shown.
+    struct Repeat {
+        std::string text;
+        int32_t firstMs = 0;
+        int32_t lastMs = 0;
+        int64_t count = 0;
+    } repeat;
+
+    void Print(const std::string& text) {
+        FlushRepeat();
+        out << text << "\n" << std::flush;
+    }
+
+    void FlushRepeat() {
+        if (repeat.count == 0) return;
+        std::string line = Stamp(repeat.firstMs) + "message: " + repeat.text;
+        if (repeat.count > 1) {
+            line += " (" + std::to_string(repeat.count) + " times, up to " + std::to_string(repeat.lastMs) + " ms)";
+        }
+        repeat.count = 0;
+        out << line << "\n" << std::flush;
+    }
+
+    void ShowMessage(const Message& m) {
+        if (repeat.count > 0 && repeat.text == m.text) {
+            ++repeat.count;
+            repeat.lastMs = m.timeMs;
+            return;
+        }
+        FlushRepeat();
+        repeat = {m.text, m.timeMs, m.timeMs, 1};
+    }
 
     static std::string Printable(const std::string& text) {
         std::string shown;
@@ -247,15 +284,66 @@ struct Session {
         return shown;
     }
 
+    // The plain files of the game folder (a link followed to its file), each
+    // read as the plug-in reads it, at most its first 4 MiB. Anything else,
+    // a link that leads nowhere or round in a loop, a folder, a pipe, is
+    // passed over; the folder a linked file lives in is watched as well.
+    std::set<std::string> watchedFolders;
+    struct Listed {
+        std::string name;
+        uintmax_t size = 0;
+        std::string text;
+    };
+    std::vector<Listed> ListFiles() {
+        static constexpr size_t kMostBytes = 4u << 20;
+        std::vector<Listed> files;
+        std::error_code ec;
+        fs::directory_iterator it(game.WorkDir(), ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            std::error_code odd;
+            if (!it->is_regular_file(odd) || odd) continue;
+            Listed listed{it->path().filename().string(), it->file_size(odd), ""};
+            if (odd) continue;
+            if (it->is_symlink(odd)) {
+                const fs::path target = fs::canonical(it->path(), odd);
+                if (!odd && watchedFolders.insert(target.parent_path().string()).second) {
+                    platform::WatchAlso(watch, target.parent_path().string());
+                }
+            }
+            listed.text = game.ReadFile(listed.name, kMostBytes);
+            files.push_back(std::move(listed));
+        }
+        return files;
+    }
+
     // The files in the game folder before the run: known, not written.
     void NoteFilesAlreadyThere() {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(game.WorkDir(), ec)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string name = entry.path().filename().string();
-            seenFiles[name] = game.ReadFile(name);
-            Print("already in the game folder: " + name + " (" + std::to_string(seenFiles[name].size()) + " bytes)");
+        for (Listed& listed : ListFiles()) {
+            Print("already in the game folder: " + listed.name + " (" + std::to_string(listed.size) + " bytes)");
+            seenFiles[listed.name] = std::move(listed.text);
         }
+    }
+
+    // A listed the plug-in wrote. A log is shown line by line: only the lines
+    // added since it was last shown, or all of them when it started again.
+    void ShowFile(const Listed& listed, const std::string* before) {
+        const std::string head = Stamp(game.world.timeMs) + "file " + listed.name + " (" + std::to_string(listed.size) + " bytes)";
+        const bool log = listed.name.size() > 4 && listed.name.compare(listed.name.size() - 4, 4, ".log") == 0;
+        if (!log) {
+            static constexpr size_t kMostShown = 2000;
+            const size_t more = listed.text.size() > kMostShown ? listed.text.size() - kMostShown : 0;
+            Print(head + ": " + Printable(listed.text.substr(0, kMostShown)) +
+                  (more ? "... (" + std::to_string(more) + " bytes more)" : ""));
+            return;
+        }
+        const bool appended = before && listed.text.compare(0, before->size(), *before) == 0;
+        const std::string added = appended ? listed.text.substr(before->size()) : listed.text;
+        std::vector<std::string> lines;
+        std::istringstream in(added);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        Print(head + (appended || !before ? ", " : ", started again, ") + std::to_string(lines.size()) +
+              (appended ? " new" : "") + (lines.size() == 1 ? " line:" : " lines:"));
+        for (const std::string& line : lines) Print("    " + Printable(line));
     }
 
     // Name hashes the plug-in asked for, so later calls show the name.
@@ -327,19 +415,13 @@ struct Session {
 
     void Report() {
         World& w = game.world;
-        for (; shownMessages < w.messages.size(); ++shownMessages) {
-            Print(Stamp(w.messages[shownMessages].timeMs) + "message: " + w.messages[shownMessages].text);
-        }
+        for (; shownMessages < w.messages.size(); ++shownMessages) ShowMessage(w.messages[shownMessages]);
         if (!platform::FolderChanged(watch)) return;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(game.WorkDir(), ec)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string name = entry.path().filename().string();
-            const std::string text = game.ReadFile(name);
-            auto it = seenFiles.find(name);
-            if (it != seenFiles.end() && it->second == text) continue;
-            seenFiles[name] = text;
-            Print(Stamp(w.timeMs) + "file " + name + " (" + std::to_string(text.size()) + " bytes): " + Printable(text));
+        for (Listed& listed : ListFiles()) {
+            auto it = seenFiles.find(listed.name);
+            if (it != seenFiles.end() && it->second == listed.text) continue;
+            ShowFile(listed, it == seenFiles.end() ? nullptr : &it->second);
+            seenFiles[listed.name] = std::move(listed.text);
         }
     }
 };
@@ -567,7 +649,7 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
     Game game(options.workDir);
     const std::unique_ptr<platform::FolderWatch, decltype(&platform::StopWatching)> watch(
         platform::WatchFolder(game.WorkDir()), &platform::StopWatching);
-    Session session{out, path, game, {}, {}, {}, {}, watch.get(), 0, 0, 0, 0, 0, {}};
+    Session session(out, path, game, watch.get());
     for (const Line& line : lines) {
         if (line.words[0] == "model" && !HexModel(line.words[1])) session.modelNames[ModelWord(line.words[1])] = line.words[1];
     }
@@ -606,6 +688,41 @@ int RunScenario(const std::string& path, const ScenarioOptions& options, std::os
                   session.faults ? "; the run had other failures" : "");
     session.Print(summary);
     return session.failed == 0 && session.faults == 0 ? 0 : 1;
+}
+
+int RunScenarios(const std::vector<std::string>& paths, const ScenarioOptions& options, std::ostream& out) {
+    int worst = 0;
+    std::vector<std::string> failed;
+    for (const std::string& path : paths) {
+        std::ostringstream run;
+        int code = 1;
+        try {
+            code = RunScenario(path, options, run);
+        } catch (const std::exception& e) {
+            run << path << ": " << e.what() << "\n";
+        }
+        worst = std::max(worst, code);
+        const std::string text = run.str();
+        const size_t summary = text.rfind("expectations: ");
+        const std::string counts = summary == std::string::npos ? "" : text.substr(summary + 14, text.find('\n', summary) - summary - 14);
+        if (code == 0) {
+            const std::string met = counts.substr(0, counts.find(" met"));
+            out << path << ": passed, " << met << (met == "1" ? " expectation" : " expectations") << " met\n" << std::flush;
+            continue;
+        }
+        failed.push_back(path);
+        out << text << path << ": FAILED" << (counts.empty() ? "" : " (" + counts + ")") << "\n" << std::flush;
+    }
+    out << paths.size() << (paths.size() == 1 ? " scenario, " : " scenarios, ");
+    if (failed.empty()) {
+        out << (paths.size() == 1 ? "passed\n" : "all passed\n");
+    } else {
+        out << failed.size() << " failed:";
+        for (const std::string& path : failed) out << " " << path;
+        out << "\n";
+    }
+    out << std::flush;
+    return worst;
 }
 
 void PrintCommands(std::ostream& out) {

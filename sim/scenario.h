@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -19,6 +20,11 @@ struct ScenarioOptions {
 // native protocol did), 2 when the file has errors (each named with its
 // line) and nothing ran.
 int RunScenario(const std::string& path, const ScenarioOptions& options, std::ostream& out);
+
+// Runs several scenarios one after the other, each in a new temporary game
+// folder, and prints one line for each (with the whole output of one that
+// did not pass) and a summary. Returns the worst of their exit codes.
+int RunScenarios(const std::vector<std::string>& paths, const ScenarioOptions& options, std::ostream& out);
 
 // Prints the table of commands, one line each.
 void PrintCommands(std::ostream& out);

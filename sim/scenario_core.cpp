@@ -1,5 +1,6 @@
 // The scenario commands of the game itself: the clock, the world, the
 // player's inputs, the game folder, restarts, expectations and notes.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -156,12 +157,29 @@ void RunRestart(Run& r) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The messages shown since the previous expectation, for a failed one.
+// The messages shown since the previous expectation, for a failed one: each
+// text once, in the order of its last showing, with how often it was shown;
+// of more than 20 different texts only the last 20.
 std::string MessagesSince(Run& r, size_t from) {
-    std::string list;
+    constexpr size_t kMostListed = 20;
     const std::vector<Message>& messages = r.world().messages;
-    for (size_t i = from; i < messages.size(); ++i) list += (list.empty() ? "" : ", ") + Quoted(messages[i].text);
-    return list.empty() ? "no message since" : "shown since: " + list;
+    std::vector<std::string> order;  // newest first
+    std::map<std::string, size_t> times;
+    for (size_t i = messages.size(); i-- > from;) {
+        if (times[messages[i].text]++ == 0) order.push_back(messages[i].text);
+    }
+    if (order.empty()) return "no message since";
+    std::string list;
+    const size_t listed = std::min(order.size(), kMostListed);
+    for (size_t i = listed; i-- > 0;) {
+        const size_t n = times[order[i]];
+        list += (list.empty() ? "" : ", ") + Quoted(order[i]) + (n > 1 ? " (" + std::to_string(n) + " times)" : "");
+    }
+    if (order.size() > listed) {
+        return "shown since: " + std::to_string(order.size()) + " different messages, the last " +
+               std::to_string(listed) + ": " + list;
+    }
+    return "shown since: " + list;
 }
 
 void RunExpectMessage(Run& r) {

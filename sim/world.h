@@ -105,6 +105,7 @@ struct Ent {
     // ---- wagon thieves: camp peds, wrecks, props ----
     bool dying = false;          // shot and going down: dead or dying, not yet dead
     bool sightBlocked = false;   // this ped cannot see the player, whatever the world says
+    bool sightUnsure = false;    // where it would see the player, its sight test answers "not sure yet"
     Handle combatTarget = 0;     // the ped attacks this entity
     int32_t combatMovement = 0;
     int32_t combatRange = 0;

@@ -146,6 +146,23 @@ TEST_F(CampGame, TheCampIsAlertedByADeathBySightOrByAiming) {
     }
 }
 
+// The game's sight test answers 2 while it is not sure yet: that is no
+// sighting.
+TEST_F(CampGame, AGuardNotSureYetOfWhatItSeesAlertsNobody) {
+    AtCamp();
+    world.pedsSeePlayer = false;
+    PlayerAt({280.0f, 100.0f, 0.0f});
+    ASSERT_FALSE(Guards().empty());
+    for (auto& [h, e] : world.ents) e.sightUnsure = true;  // the leader and the thief too
+    world.pedsSeePlayer = true;
+    world.PlayerPed().pos = {kCamp.x + 30.0f, kCamp.y, 0.0f};
+    game.RunFrames(5);
+    for (const sim::Ent* g : Guards()) EXPECT_EQ(g->combatTarget, 0u);
+    world.Find(Guards()[0]->handle)->sightUnsure = false;
+    game.RunFrames(5);
+    for (const sim::Ent* g : Guards()) EXPECT_EQ(g->combatTarget, world.player);
+}
+
 TEST_F(CampGame, PropsThatLandWrongAreTriedAgain) {
     struct Case {
         const char* name;

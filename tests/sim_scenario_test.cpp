@@ -387,11 +387,111 @@ TEST_F(ScenarioRunner, EveryListedModelCanBeDeclaredByName) {
     EXPECT_EQ(Run(Write(scenario), output), 0) << output;
 }
 
+// A message shown again and again prints once, with how often and until
+// when; a failed expectation lists each message once, with its count.
+TEST_F(ScenarioRunner, RepeatedMessagesPrintOnceWithTheirCountAndTimeSpan) {
+    const std::string path = Write(
+        "player -80.8 -26.1 95.4\n"  // inside the Horseshoe Overlook garage, built in without a VEK.ini
+        "wait startup\n"
+        "wait 4900\n"
+        "say \"still there\"\n"
+        "wait 1200\n"
+        "expect-message \"Wagon Claimed\"\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 1);
+    EXPECT_TRUE(Has(output, "[   106000 ms] message: Garage: Empty (4 times, up to 109600 ms)\n# still there\n"))
+        << output;
+    EXPECT_TRUE(Has(output, "# still there\n[   110800 ms] message: Garage: Empty\n")) << output;
+    EXPECT_TRUE(Has(output, ":6: expected the message \"Wagon Claimed\"; shown since: \"Garage: Empty\" (7 times)\n"))
+        << output;
+}
+
+// VEK.log is shown line by line, and after a save only its new lines.
+TEST_F(ScenarioRunner, TheLogShowsOnlyItsNewLines) {
+    const std::string path = Write(
+        "file VEK.ini\n"
+        "[Debug]\n"
+        "Log=true\n"
+        "end\n" +
+        std::string(kWagon) +
+        "hold INPUT_CONTEXT_X\n"
+        "wait 1400\n"
+        "release INPUT_CONTEXT_X\n"
+        "wait 100\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "file VEK.log (")) << output;
+    EXPECT_TRUE(Has(output, " lines:\n    [    104800 ms] VEK " VEK_TEST_VERSION " started\n")) << output;
+    EXPECT_TRUE(Has(output, " bytes), 1 new line:\n    [    106220 ms] VEK.dat saved (42 bytes): 5 1 ")) << output;
+    EXPECT_EQ(output.find(" started\n"), output.rfind(" started\n")) << "each line once: " << output;
+}
+
+// Several scenarios: one line each, the whole output of one that fails,
+// and a summary.
+TEST_F(ScenarioRunner, SeveralScenariosPrintALineEachAndASummary) {
+    const std::string good = Write("say \"fine\"\n");
+    const std::string bad = dir + "/bad.scn";
+    std::ofstream(bad) << "wait startup\nexpect-message \"Wagon Claimed\"\n";
+    std::ostringstream out;
+    EXPECT_EQ(sim::RunScenarios({good, bad, good}, sim::ScenarioOptions{}, out), 1);
+    const std::string output = out.str();
+    EXPECT_TRUE(Has(output, good + ": passed, 0 expectations met\n")) << output;
+    EXPECT_FALSE(Has(output, "# fine")) << "a scenario that passes shows one line: " << output;
+    EXPECT_TRUE(Has(output, bad + ":2: expected the message \"Wagon Claimed\"; no message since\n")) << output;
+    EXPECT_TRUE(Has(output, bad + ": FAILED (0 met, 1 failed)\n")) << output;
+    EXPECT_TRUE(Has(output, "\n3 scenarios, 1 failed: " + bad + "\n")) << output;
+
+    std::ostringstream all;
+    EXPECT_EQ(sim::RunScenarios({good, good}, sim::ScenarioOptions{}, all), 0);
+    EXPECT_TRUE(Has(all.str(), "\n2 scenarios, all passed\n")) << all.str();
+}
+
+// Odd files in the game folder: a link in a loop, a huge file, a file
+// linked into a subfolder that the plug-in saves through.
+TEST_F(ScenarioRunner, TheFolderListingSurvivesOddFilesAndFollowsLinks) {
+    const std::string game = dir + "/game";
+    fs::create_symlink("VEK_Garages.dat", game + "/VEK_Garages.dat");  // a loop
+    fs::create_directories(game + "/sync");
+    std::ofstream(game + "/sync/VEK.dat") << "1 0 0 0 0 0 0\n";
+    fs::create_symlink("sync/VEK.dat", game + "/VEK.dat");
+    {
+        std::ofstream huge(game + "/notes.txt");
+    }
+    fs::resize_file(game + "/notes.txt", uintmax_t{1} << 30);  // a gigabyte, sparse
+    const std::string path = Write(std::string(kWagon) +
+                                   "hold INPUT_CONTEXT_X\n"
+                                   "wait 1400\n"
+                                   "release INPUT_CONTEXT_X\n"
+                                   "wait 100\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "already in the game folder: notes.txt (1073741824 bytes)\n")) << output;
+    EXPECT_FALSE(Has(output, "VEK_Garages.dat")) << output;
+    EXPECT_TRUE(Has(output, "file VEK.dat (42 bytes): 5 1 1761016051 1 2 ")) << "saved through the link: " << output;
+}
+
 TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {
     std::string output;
     EXPECT_EQ(Run(Write("wait startup\nname wagon created\nname mine seated\n"), output), 1);
     EXPECT_TRUE(Has(output, ":2: no vehicle to name 'wagon': the plug-in created none")) << output;
     EXPECT_TRUE(Has(output, ":3: no vehicle to name 'mine': the player sits in none")) << output;
+}
+
+// The README's first scenario example runs as it stands and meets its
+// expectation.
+TEST_F(ScenarioRunner, TheReadmesFirstExampleRuns) {
+    std::ifstream in(fs::path(__FILE__).parent_path().parent_path() / "README.md", std::ios::binary);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t section = readme.find("\n### Scenarios\n");
+    ASSERT_NE(section, std::string::npos);
+    const size_t from = readme.find("\n\n    wait startup\n", section);
+    ASSERT_NE(from, std::string::npos) << "the first example starts with wait startup";
+    std::string scenario;
+    std::istringstream lines(readme.substr(from + 2));
+    for (std::string line; std::getline(lines, line) && line.rfind("    ", 0) == 0;) scenario += line.substr(4) + "\n";
+    std::string output;
+    EXPECT_EQ(Run(Write(scenario), output), 0) << output;
+    EXPECT_TRUE(Has(output, "expectations: 1 met, 0 failed")) << output;
 }
 
 // The README's table of scenario commands, under "| Command | Meaning |",

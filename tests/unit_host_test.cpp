@@ -95,14 +95,16 @@ TEST_F(HostHelpers, RoadNodeOutParametersAreWrittenInTheirOwnSlots) {
     world.roadNodes.push_back({{100.0f, 200.0f, 30.0f}, 45.0f});
     NativeVector node;
     float heading = 0.0f;
-    int32_t lanes = 0;
-    ASSERT_TRUE(NthRoadNode({90.0f, 200.0f, 30.0f}, 1, &node, &heading, &lanes, 1, 3.0f, 0));
+    NativeBuffer unknown;
+    unknown.slots[2] = 7;
+    ASSERT_TRUE(NthRoadNode({90.0f, 200.0f, 30.0f}, 1, &node, &heading, &unknown, 1, 3.0f, 0.0f));
     EXPECT_EQ(node.x, 100.0f);
     EXPECT_EQ(node.y, 200.0f);
     EXPECT_EQ(node.z, 30.0f);
     EXPECT_EQ(node.padX, 0u);
     EXPECT_EQ(heading, 45.0f);
-    EXPECT_FALSE(NthRoadNode({90.0f, 200.0f, 30.0f}, 2, &node, &heading, &lanes, 1, 3.0f, 0));
+    EXPECT_EQ(unknown.slots[2], 0u) << "the untyped out-parameter may be written in full";
+    EXPECT_FALSE(NthRoadNode({90.0f, 200.0f, 30.0f}, 2, &node, &heading, &unknown, 1, 3.0f, 0.0f));
 }
 
 TEST_F(HostHelpers, AWrongArgumentCountIsAProtocolFault) {
@@ -141,9 +143,9 @@ TEST_F(HostHelpers, AValueWhereTheNativeTakesAnAddressIsAProtocolFault) {
     EXPECT_EQ(world.keptEntities.count(horse), 1u);
     world.errors.clear();
 
-    int32_t lanes = 0;
+    int32_t local = 0;
     nativeInit(0xD42BD6EB2E0F1677);  // EntityExists(Entity)
-    nativePush64(reinterpret_cast<uintptr_t>(&lanes));
+    nativePush64(reinterpret_cast<uintptr_t>(&local));
     nativeCall();
     ASSERT_EQ(world.errors.size(), 1u);
     EXPECT_NE(world.errors[0].find("EntityExists: parameter 1 is an address where it takes a value"),
@@ -168,6 +170,38 @@ TEST_F(HostHelpers, ReleasingAnEntityLeavesItAndDeletingAPedDeletesOnlyAPed) {
         ReleaseEntityHandle(&copy);
         EXPECT_EQ(world.Exists(handle), kind != sim::Kind::Ped);
     }
+}
+
+// Since game build 1436 the old text natives do nothing: a menu drawn with
+// them would show its boxes and no words.
+TEST_F(HostHelpers, OnlyTheCurrentTextNativesDrawText) {
+    const auto call = [](uint64_t hash, std::vector<uint64_t> slots) {
+        nativeInit(hash);
+        for (uint64_t slot : slots) nativePush64(slot);
+        nativeCall();
+    };
+    const auto bits = [](float f) { return uint64_t{std::bit_cast<uint32_t>(f)}; };
+    const auto address = reinterpret_cast<uintptr_t>(CreateVarString(10, "LITERAL_STRING", "Tint"));
+    call(0x50A41AD966910F03, {255, 0, 0, 255});                   // _SET_TEXT_COLOR
+    call(0xD79334A4BB99BAD1, {address, bits(0.5f), bits(0.25f)});  // _DISPLAY_TEXT
+    ++world.frame;
+    EXPECT_TRUE(world.LastHud().texts.empty());
+
+    const GameText text = CreateVarString(10, "LITERAL_STRING", "Tint");
+    BgSetTextScale(0.3f, 0.3f);
+    BgSetTextColor(255, 0, 0, 255);
+    SetTextCentre(true);
+    BgDisplayText(text, 0.5f, 0.25f);
+    ++world.frame;
+    const sim::HudFrame hud = world.LastHud();
+    ASSERT_EQ(hud.texts.size(), 1u);
+    const sim::HudText& shown = hud.texts[0];
+    EXPECT_EQ(shown.text, "Tint");
+    EXPECT_EQ(shown.scale, 0.3f);
+    EXPECT_EQ(shown.r, 255);
+    EXPECT_EQ(shown.g, 0);
+    EXPECT_TRUE(shown.centred);
+    EXPECT_EQ(shown.x, 0.5f);
 }
 
 TEST_F(HostHelpers, IsWagonModelAsksTheClassTestsInOrderUntilOneIsTrue) {

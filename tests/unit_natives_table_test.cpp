@@ -1,7 +1,10 @@
 // The plug-in's natives table (host/natives.h) read as text and held against
 // the simulator's own rows: each wrapper's hash must be a row of the same
 // name and parameter kinds, and every wrapper must push exactly its
-// parameters. The two sides share no header, so each checks the other.
+// parameters. The two sides share no header, so each checks the other. Both
+// are held against the game as the community database of its natives
+// knows it (tests/data/natives-db.tsv): where it has an address, a float or
+// a value, so does the wrapper.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,6 +28,8 @@ const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path();
 struct Wrapper {
     std::string name;
     uint64_t hash = 0;
+    std::string result;               // the wrapper's result type
+    std::string comment;              // the comment at the end of its line
     std::string kinds;                // one letter per parameter, as the simulator's rows spell them
     std::vector<std::string> params;  // parameter names, in order
     std::vector<std::string> pushed;  // what the call passes after the hash
@@ -67,7 +72,7 @@ char KindOf(const std::string& type) {
 
 std::vector<Wrapper> ReadWrappers() {
     static const std::regex wrapper(
-        R"(^inline\s+\S+\s+(\w+)\(([^)]*)\)\s*\{.*CallNative<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);)");
+        R"(^inline\s+(\S+)\s+(\w+)\(([^)]*)\)\s*\{.*CallNative<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);\s*\}\s*(?://\s*(.*))?$)");
     std::vector<Wrapper> found;
     std::ifstream in(kSourceDir / "host" / "natives.h");
     int number = 0;
@@ -80,15 +85,17 @@ std::vector<Wrapper> ReadWrappers() {
             continue;
         }
         Wrapper w;
-        w.name = m[1];
-        w.hash = std::stoull(m[3], nullptr, 16);
+        w.result = m[1];
+        w.name = m[2];
+        w.hash = std::stoull(m[4], nullptr, 16);
+        w.comment = m[6];
         w.line = number;
-        for (const std::string& param : SplitCommas(m[2])) {
+        for (const std::string& param : SplitCommas(m[3])) {
             const size_t space = param.find_last_of(" *");
             w.params.push_back(param.substr(space + 1));
             w.kinds += KindOf(param.substr(0, space + 1));
         }
-        w.pushed = SplitCommas(m[4]);
+        w.pushed = SplitCommas(m[5]);
         found.push_back(w);
     }
     return found;
@@ -107,9 +114,129 @@ TEST(NativesTable, EveryWrapperMatchesASimulatorRow) {
         EXPECT_EQ(row->name, w.name);
         EXPECT_EQ(row->params, w.kinds) << "the simulator reads the arguments as other types";
     }
-    // Nor does the simulator answer natives the plug-in never declares.
+    // Nor does the simulator answer natives the plug-in never declares, but
+    // for the retired forms it keeps, which the plug-in must not declare.
     for (const sim::NativeDef* row : sim::KnownNatives()) {
-        EXPECT_EQ(hashes.count(row->hash), 1u) << row->name << " has a simulator row but no wrapper";
+        EXPECT_EQ(hashes.count(row->hash), row->retired ? 0u : 1u)
+            << row->name << (row->retired ? " is retired but has a wrapper" : " has a simulator row but no wrapper");
+    }
+}
+
+// One native as the game's database knows it.
+struct DatabaseRow {
+    std::string vekName;  // the name VEK gives it, when it has one
+    std::string name;     // NAMESPACE::NAME
+    std::vector<std::string> params;  // parameter types; "..." for more of any kind
+    std::string result;
+};
+
+// The rows of a natives-db.tsv by hash: lines of hash, VEK's name, the
+// database name, "type name; ..." and the return type, separated by tabs,
+// after comment lines (#) and the line of column names.
+std::map<uint64_t, DatabaseRow> ReadDatabase(const fs::path& path) {
+    std::map<uint64_t, DatabaseRow> rows;
+    std::ifstream in(path);
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::stringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(Trim(cell));
+        if (cells.size() < 5) {
+            ADD_FAILURE() << path << ": a row without five cells: " << line;
+            continue;
+        }
+        DatabaseRow row{cells[1], cells[2], {}, cells[4]};
+        std::stringstream paramsIn(cells[3]);
+        for (std::string param; std::getline(paramsIn, param, ';');) {
+            param = Trim(param);
+            if (param.empty()) continue;
+            const size_t space = param.find_last_of(" *");
+            row.params.push_back(param == "..." ? param : Trim(param.substr(0, space + 1)));
+        }
+        rows[std::stoull(cells[0], nullptr, 16)] = row;
+    }
+    return rows;
+}
+
+// What the game does with an argument or a result: 'a' reads an address
+// (a pointer or a text), 'f' a float, 'x' a vector result, 'n' nothing,
+// 'v' a value.
+char DatabaseKind(const std::string& type) {
+    if (type == "void") return 'n';
+    if (type == "float") return 'f';
+    if (type == "Vector3") return 'x';
+    return !type.empty() && type.back() == '*' ? 'a' : 'v';
+}
+
+// The same for the simulator's letters of a wrapper's parameters (a
+// position is three floats) and for its result type.
+std::string WrapperKinds(const std::string& simKinds) {
+    std::string kinds;
+    for (char kind : simKinds) {
+        if (kind == 'v') {
+            kinds += "fff";
+        } else {
+            kinds += kind == 's' || kind == 'o' ? 'a' : kind == 'f' ? 'f' : 'v';
+        }
+    }
+    return kinds;
+}
+char WrapperResultKind(const std::string& type) {
+    if (type == "GameText") return 'a';
+    return DatabaseKind(type);
+}
+
+// Each wrapper against the game: every hash a native the database knows,
+// an address exactly where the game reads one, a float where it reads a
+// float, its result as the game gives it (or none taken), and the
+// database's name at the head of its comment, for a modder to look it up.
+TEST(NativesTable, EveryWrapperMatchesTheGamesDatabase) {
+    const std::map<uint64_t, DatabaseRow> database = ReadDatabase(kSourceDir / "tests" / "data" / "natives-db.tsv");
+    ASSERT_FALSE(database.empty()) << "tests/data/natives-db.tsv was not read";
+    for (const Wrapper& w : ReadWrappers()) {
+        SCOPED_TRACE("host/natives.h:" + std::to_string(w.line) + " " + w.name);
+        auto found = database.find(w.hash);
+        ASSERT_NE(found, database.end()) << "a hash the game's database does not know";
+        const DatabaseRow& row = found->second;
+        if (!row.vekName.empty()) {
+            EXPECT_EQ(w.name, row.vekName);
+        }
+        std::string expected;
+        for (const std::string& type : row.params) {
+            if (type == "...") break;
+            expected += DatabaseKind(type);
+        }
+        std::string kinds = WrapperKinds(w.kinds);
+        const bool variadic = !row.params.empty() && row.params.back() == "...";
+        if (variadic && kinds.size() > expected.size()) kinds.resize(expected.size());
+        EXPECT_EQ(kinds, expected) << "the game reads the arguments as " << row.name << " takes them: a for an "
+                                   << "address, f for a float, v for a value";
+        const char result = WrapperResultKind(w.result);
+        if (result != 'n') {
+            EXPECT_EQ(result, DatabaseKind(row.result)) << row.name << " returns " << row.result;
+        }
+        const std::string bare = row.name.substr(row.name.find("::") == std::string::npos ? 0 : row.name.find("::") + 2);
+        EXPECT_EQ(w.comment.rfind(bare, 0), 0u) << "the comment starts with the database's name " << bare;
+    }
+
+    // The copy is the shared database's, row for row, wherever the shared
+    // folder sits beside the checkout.
+    const fs::path shared = kSourceDir.parent_path() / "shared" / "natives-db.tsv";
+    if (fs::exists(shared)) {
+        const std::map<uint64_t, DatabaseRow> original = ReadDatabase(shared);
+        EXPECT_EQ(original.size(), database.size());
+        for (const auto& [hash, row] : original) {
+            auto copy = database.find(hash);
+            ASSERT_NE(copy, database.end()) << std::hex << hash << " is missing from the copy";
+            EXPECT_EQ(copy->second.name, row.name);
+            EXPECT_EQ(copy->second.params, row.params) << row.name;
+            EXPECT_EQ(copy->second.result, row.result) << row.name;
+        }
     }
 }
 

@@ -24,6 +24,7 @@ namespace {
 
 constexpr Hash kBlipType = 0x63351D54;
 constexpr float kDegToRad = 0.017453292f;
+constexpr int32_t kSeesTarget = 1;  // the game's sight test: 0 cannot, 1 can, 2 not sure yet
 
 Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
 
@@ -293,7 +294,7 @@ void UpdateCamp() {
         const Vector3 at = Position(player);
         for (Entity ped : Camp.peds) {
             if (EntityLive(ped) && Distance2(Position(ped), at) <= kCampAlertDistance2 &&
-                HasClearLineOfSight(ped, player, 0, 1)) {
+                HasClearLineOfSight(ped, player, false, true) == kSeesTarget) {
                 AlertCamp(true);
                 break;
             }

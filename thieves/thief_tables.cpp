@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "host/debug_log.h"
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
@@ -48,6 +49,20 @@ void AppendModel(std::vector<Hash>& list, std::string_view token) {
     list.push_back(ModelTokenHash(token));
 }
 
+void LogCampLine(int number, std::string_view header, const IniLine& line, bool read, Vector3 p) {
+    const auto size = [](std::string_view v) { return static_cast<int>(v.size()); };
+    if (read) {
+        DebugLog("VEK.ini line %d: %.*s %.*s = %.*s, used: a camp at %g %g %g", number, size(header), header.data(),
+                 size(line.key), line.key.data(), size(line.value), line.value.data(), static_cast<double>(p.x),
+                 static_cast<double>(p.y), static_cast<double>(p.z));
+    } else {
+        DebugLog("VEK.ini line %d: %.*s %.*s = %.*s, used: nothing (a camp is x, y, z: three numbers, then a label "
+                 "if you like)",
+                 number, size(header), header.data(), size(line.key), line.key.data(), size(line.value),
+                 line.value.data());
+    }
+}
+
 // The valid camp lines of the wanted section.
 void ReadCampLines(const IniText& text, std::string_view wanted, std::vector<Vector3>& camps) {
     const bool cutsAlike = CutsCrFreeLinesAsTolerant(kCampListStyle);
@@ -62,9 +77,11 @@ void ReadCampLines(const IniText& text, std::string_view wanted, std::vector<Vec
         const IniLine& line = ClassifyIniTextLine(text.lines[i], kCampListStyle, cutsAlike, own);
         if (line.kind == IniLineKind::Header) {
             inSection = line.text == wanted;
-        } else if (line.kind == IniLineKind::Key && inSection && !line.value.empty()) {
+        } else if (line.kind == IniLineKind::Key && inSection) {
             Vector3 position;
-            if (ParseCampPosition(line.value, position)) camps.push_back(position);
+            const bool read = !line.value.empty() && ParseCampPosition(line.value, position);
+            if (read) camps.push_back(position);
+            if (DebugLogOn()) LogCampLine(static_cast<int>(i) + 1, wanted, line, read, position);
         }
     }
 }
@@ -76,11 +93,17 @@ void ReadThiefCamps(const IniText* text) {
     std::vector<Vector3>& camps = ThiefCamps.camps;
     camps.clear();
     ThiefCamps.loaded = true;
-    const std::string_view wanted =
-        Settings.townSpawnsOnly ? "[Wagon Thieves Town Camps]" : "[Wagon Thieves Camps]";
+    const std::string_view wanted = Settings.townSpawnsOnly ? kThiefTownCampsHeader : kThiefCampsHeader;
 
     if (text != nullptr) ReadCampLines(*text, wanted, camps);
-    if (camps.empty()) camps.assign(kBuiltInThiefCamps.begin(), kBuiltInThiefCamps.end());
+    if (camps.empty()) {
+        camps.assign(kBuiltInThiefCamps.begin(), kBuiltInThiefCamps.end());
+        DebugLog("no camp read from %.*s: the %d built-in camps", static_cast<int>(wanted.size()), wanted.data(),
+                 static_cast<int>(camps.size()));
+    } else {
+        DebugLog("thieves' camps from %.*s: %d", static_cast<int>(wanted.size()), wanted.data(),
+                 static_cast<int>(camps.size()));
+    }
 }
 
 void LoadThiefCamps() {
@@ -92,7 +115,12 @@ void LoadThiefCamps() {
 void ReadCampGuardSettings(const IniText& text) {
     ReadSettingKeysIn(text, KeyReading::CampGuard);
     // The maximum is raised to the minimum once more at the end of a file.
-    Settings.campPedCountMax = AtLeast(Settings.campPedCountMax, Settings.campPedCountMin);
+    if (Settings.campPedCountMax < Settings.campPedCountMin) {
+        DebugLog("VEK.ini: CampPedCountMax %d is below CampPedCountMin %d: counts as %d",
+                 static_cast<int>(Settings.campPedCountMax), static_cast<int>(Settings.campPedCountMin),
+                 static_cast<int>(Settings.campPedCountMin));
+        Settings.campPedCountMax = Settings.campPedCountMin;
+    }
 }
 
 void LoadCampGuardSettings() {

@@ -9,6 +9,7 @@
 
 #include "host/types.h"
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "thieves/camp_tables.h"
 
 // Builds ThiefCamps from "[Wagon Thieves Camps]", or from "[Wagon Thieves

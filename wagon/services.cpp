@@ -44,8 +44,8 @@ double Dollars(int32_t cents) { return static_cast<double>(cents) * 0.01; }
 bool QueryRoadNode(Vector3 around, int32_t n, Vector3& node, float& heading) {
     NativeVector found{};
     float foundHeading = 0.0f;
-    int32_t lanes = 0;
-    if (!NthRoadNode(around, n, &found, &foundHeading, &lanes, kRoadNodeType, 3.0f, 0)) return false;
+    NativeBuffer unknown;  // the game does not say what it writes here
+    if (!NthRoadNode(around, n, &found, &foundHeading, &unknown, kRoadNodeType, 3.0f, 0.0f)) return false;
     node = {found.x, found.y, found.z};
     heading = foundHeading;
     return true;
