@@ -5,12 +5,12 @@
 
 #include <initializer_list>
 
-#include "wagon/model_table.h"
 #include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "wagon/owned_wagon_file.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/owned_wagon_file.h"
 
 uint32_t LanternMask = 0;
 BonusItemSlots BonusItems = {};

@@ -14,8 +14,8 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "wagon/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/owned_wagon_file.h"
 
 bool TolvHorsePlacePending = false;
 Vector3 TolvHorsePosition;

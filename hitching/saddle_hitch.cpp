@@ -1,6 +1,5 @@
 // The saddle horse in the harness: the real horse hidden on the wagon, a
 // clone of it seated in a slot on the configured side, and the way back.
-#include "wagon/model_table.h"
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
@@ -9,6 +8,7 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
 using namespace hitch_detail;

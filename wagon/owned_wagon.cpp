@@ -2,14 +2,14 @@
 // its record (position and appearance) current.
 #include "wagon/owned_wagon.h"
 
-#include "wagon/model_table.h"
 #include "host/debug_log.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "wagon/owned_wagon_file.h"
 #include "settings/save_retry.h"
 #include "wagon/blip.h"
+#include "wagon/model_table.h"
+#include "wagon/owned_wagon_file.h"
 #include "wagon/services.h"
 
 OwnedWagonRecord OwnedWagon;

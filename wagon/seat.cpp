@@ -4,8 +4,8 @@
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/natives.h"
-#include "wagon/companion_file.h"
 #include "settings/settings.h"
+#include "wagon/companion_file.h"
 #include "wagon/owned_wagon.h"
 
 HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
