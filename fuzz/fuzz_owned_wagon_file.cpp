@@ -1,7 +1,7 @@
 // VEK.dat. The input gives a record to save, a record that a load starts
 // from, and a file text. What must hold:
 // - any record survives a save and a load: integers exactly, floats to six
-//   digits, the level raised to at least 5;
+//   digits, the level raised to at least 6;
 // - a load whose first group fails changes nothing in the record, and one
 //   that succeeds gives a record that itself survives a save and a load;
 // - loading never changes an existing file.
@@ -33,6 +33,7 @@ OwnedWagonRecord TakeRecord(FuzzInput& in) {
     r.tempHorseModel = in.Take<uint32_t>();
     r.tempHorseVariation = in.Take<uint32_t>();
     r.vehicle = in.Take<uint32_t>();
+    r.invincible = in.Take<uint8_t>() & 1;  // the program keeps it 0 or 1
     return r;
 }
 
@@ -42,12 +43,12 @@ bool Same(const OwnedWagonRecord& a, const OwnedWagonRecord& b) {
            a.livery == b.livery && a.extrasMask == b.extrasMask && a.bonusMask == b.bonusMask &&
            a.lanternPropsMask == b.lanternPropsMask && a.saddleHorseSlot == b.saddleHorseSlot &&
            a.tempHorseSlot == b.tempHorseSlot && a.tempHorseModel == b.tempHorseModel &&
-           a.tempHorseVariation == b.tempHorseVariation && a.vehicle == b.vehicle;
+           a.tempHorseVariation == b.tempHorseVariation && a.invincible == b.invincible && a.vehicle == b.vehicle;
 }
 
 // What a save and a load give back for the record.
 OwnedWagonRecord AfterSaveAndLoad(OwnedWagonRecord r, Entity vehicle) {
-    if (r.version < 5) r.version = 5;
+    if (r.version < 6) r.version = 6;
     r.x = SixDigits(r.x);
     r.y = SixDigits(r.y);
     r.z = SixDigits(r.z);
@@ -60,7 +61,7 @@ OwnedWagonRecord AfterSaveAndLoad(OwnedWagonRecord r, Entity vehicle) {
 // vehicle handle.
 OwnedWagonRecord SaveAndLoad(const OwnedWagonRecord& saved, Entity vehicle) {
     OwnedWagonRecord toSave = saved;
-    if (toSave.version < 5) toSave.version = 5;  // as the save raises it
+    if (toSave.version < 6) toSave.version = 6;  // as the save raises it
     SaveText text;
     WriteOwnedWagonText(toSave, &text);
     FUZZ_CHECK(!text.overflow);
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EnterPrivateDirectory();
         OwnedWagonRecord toSave = saved;
         FUZZ_CHECK(WriteOwnedWagonFile(&toSave));
-        FUZZ_CHECK(toSave.version >= 5 && toSave.version >= saved.version);
+        FUZZ_CHECK(toSave.version >= 6 && toSave.version >= saved.version);
         OwnedWagonRecord back;
         back.vehicle = preset.vehicle;
         ReadOwnedWagonFile(&back);

@@ -16,6 +16,7 @@
 #include "host/pass.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/owned_wagon_file.h"
+#include "wagon/services.h"
 
 bool TolvHorsePlacePending = false;
 Vector3 TolvHorsePosition;
@@ -116,6 +117,7 @@ void ClaimCompanionWagon() {
     ApplyWagonAppearance(wagon);
     ApplyBonusItems();
     if (TolvHorsePlacePending) PlaceSaddleHorse();
+    RestoreInvincibility();
     if (OwnedWagon.tempHorseSlot >= 0) {
         RehitchTriesLeft = kRehitchTries;
         RehitchAt = TimeAfter(GameTimerMs(), kRehitchRetryMs);

@@ -9,7 +9,7 @@
 #include "host/natives.h"
 #include "wagon/owned_wagon.h"
 
-HarnessEntry HarnessSnapshot[8];
+HarnessEntry HarnessSnapshot[kHarnessEntries];
 bool HarnessGearOn = false;
 PressTimer GearTogglePress;
 HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
@@ -17,7 +17,6 @@ HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
 namespace {
 
-constexpr int32_t kSlots = 8;
 constexpr Hash kPlainGear = 0xC81D2897;
 
 HarnessEntry EntryFor(int32_t slot, Entity horse) { return {true, slot, EntityModel(horse), PedVariation(horse), horse}; }
@@ -33,7 +32,8 @@ Entity LiveDraftHorse(Entity wagon, int32_t slot) {
 void GearOn(Entity wagon) {
     if (EntityExists(wagon)) {
         RefreshHarnessSnapshot(wagon);
-        for (int32_t slot = 0; slot < kSlots; ++slot) {
+        const int32_t slots = HarnessSlotCount(EntityModel(wagon));
+        for (int32_t slot = 0; slot < slots; ++slot) {
             const Entity horse = LiveDraftHorse(wagon, slot);
             if (horse == 0) continue;
             PedApplyComponent(horse, kGearComponent);
@@ -64,11 +64,14 @@ void GearOff(Entity wagon) {
 
 }  // namespace
 
+// The game is asked only about the slots the wagon has; the entries beyond
+// them stay empty.
 void RefreshHarnessSnapshot(Entity vehicle) {
     if (vehicle == 0 || !EntityExists(vehicle)) return;
-    for (int32_t slot = 0; slot < kSlots; ++slot) {
+    const int32_t slots = HarnessSlotCount(EntityModel(vehicle));
+    for (int32_t slot = 0; slot < kHarnessEntries; ++slot) {
         HarnessEntry& entry = HarnessSnapshot[slot];
-        const Entity horse = LiveDraftHorse(vehicle, slot);
+        const Entity horse = slot < slots ? LiveDraftHorse(vehicle, slot) : 0;
         if (horse == 0) {
             entry = HarnessEntry{};
         } else if (!entry.present || entry.horse != horse) {
@@ -79,8 +82,9 @@ void RefreshHarnessSnapshot(Entity vehicle) {
 
 void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
     if (vehicle == 0 || !EntityExists(vehicle)) return;
-    for (int32_t slot = 0; slot < kSlots; ++slot) {
-        const Entity horse = LiveDraftHorse(vehicle, slot);
+    const int32_t slots = HarnessSlotCount(EntityModel(vehicle));
+    for (int32_t slot = 0; slot < kHarnessEntries; ++slot) {
+        const Entity horse = slot < slots ? LiveDraftHorse(vehicle, slot) : 0;
         HarnessSnapshot[slot] = horse != 0 ? EntryFor(slot, horse) : HarnessEntry{};
     }
 }

@@ -10,7 +10,9 @@
 // The gear component put on a horse and taken off it again.
 constexpr Hash kGearComponent = 0xF08D4D50;
 
-// The horses in the harness slots, as last seen.
+// The horses in the harness slots, as last seen: one entry for each slot
+// number 0..7; an entry for a slot the wagon does not have is empty.
+constexpr int32_t kHarnessEntries = 8;
 struct HarnessEntry {
     bool present = false;
     int32_t slot = -1;
@@ -18,7 +20,7 @@ struct HarnessEntry {
     Hash variation = 0;  // outfit hash
     Entity horse = 0;
 };
-extern HarnessEntry HarnessSnapshot[8];
+extern HarnessEntry HarnessSnapshot[kHarnessEntries];
 extern bool HarnessGearOn;
 
 // Records the horses in the harness slots, keeping entries already current.

@@ -86,7 +86,8 @@ void PutSaddleBack(Entity horse) {
 
 int32_t HarnessSlotCount(Hash model) {
     const int32_t n = VehicleDraftSlotCount(model);
-    return n >= 1 && n <= kMaxSlots ? n : 2;
+    const int32_t count = n >= 1 && n <= kMaxSlots ? n : 2;
+    return count < kHarnessIds ? count : kHarnessIds;
 }
 
 Vector3 CloneSpawnOffset(int32_t attempt) {

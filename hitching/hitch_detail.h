@@ -12,7 +12,8 @@ constexpr Hash kPlainHarness = 0xC81D2897;  // put on every freshly seated clone
 constexpr Hash kSaddleA = 0x4B96E611;       // these two put the saddle back on
 constexpr Hash kSaddleB = 0x1AA479FA;
 constexpr int32_t kSpawnAttempts = 60;
-constexpr int32_t kMaxSlots = 8;
+constexpr int32_t kMaxSlots = 8;    // the largest slot count of a model the game can mean
+constexpr int32_t kHarnessIds = 6;  // the game's harness has six places: rear, middle and front pairs
 
 void WaitFrames(int32_t frames);
 float Distance(Vector3 a, Vector3 b);

@@ -21,7 +21,9 @@ struct HarnessSides {
     int32_t right = -1;
 };
 
-// Harness slots of a wagon model: the game's count when it is 1..8, else 2.
+// Harness slots of a wagon model: the game's count when it is 1..8, else 2,
+// and never more than the six the game's harness has. The game is asked
+// about no slot at or beyond this count.
 int32_t HarnessSlotCount(Hash model);
 // Where clone spawn attempt k stands, in the wagon's frame.
 Vector3 CloneSpawnOffset(int32_t attempt);

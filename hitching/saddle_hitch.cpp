@@ -115,7 +115,8 @@ Hash HitchedColour() {
 
 int32_t SlotHolding(Entity wagon, Entity ped) {
     if (!EntityLive(ped)) return -1;
-    for (int32_t slot = 0; slot < kMaxSlots; ++slot) {
+    const int32_t n = HarnessSlotCount(EntityModel(wagon));
+    for (int32_t slot = 0; slot < n; ++slot) {
         if (VehicleDraftHorse(wagon, slot) == ped) return slot;
     }
     return -1;

@@ -127,7 +127,7 @@ inline void     SetBlipName(Entity blip, const char* name)              { CallNa
 inline void     SetBlipScale(Entity blip, float scale)                  { CallNative<void>(0xD38744167B2FA257, blip, scale); }  // SET_BLIP_SCALE: the blip's size
 inline Entity   EntityBlip(Entity entity)                               { return CallNative<uint32_t>(0x6D2C41A8BD6D6FD0, entity); }  // GET_BLIP_FROM_ENTITY: the blip the game keeps on the entity, or 0
 inline void     BlipReleaseCall(Entity blip)                            { CallNative<void>(0x01B928CA2E198B01, blip); }  // _CLEAR_BLIP: called on a blip before it is removed
-inline void     RemoveBlip(Entity* blip)                                { CallNative<void>(0xF2C3C9DA47AAA54A, blip); }  // REMOVE_BLIP: removes the blip; then the handle is stored as 0
+inline void     RemoveBlip(Entity* blip)                                { CallNative<void>(0xF2C3C9DA47AAA54A, blip); }  // REMOVE_BLIP: removes the blip once BlipReleaseCall cleared it (ClearAndRemoveBlip); then the handle is stored as 0
 
 // Money and roads
 inline int32_t  PlayerCashCents()                                       { return CallNative<int32_t>(0x0C02DABFA3B98176); }  // _MONEY_GET_CASH_BALANCE: the player's cash in cents

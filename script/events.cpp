@@ -15,6 +15,7 @@ namespace {
 // What every wagon that has just become the owned wagon gets.
 void AdoptWagon(bool restored) {
     AdoptWagonAppearance(restored);
+    if (restored) RestoreInvincibility();
     ShowWagonAdopted();
 }
 

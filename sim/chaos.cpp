@@ -184,6 +184,7 @@ void Chaos::SetUpWorld() {
     world.calls.SetWindow(4096);
     world.draftHorseModel = kHorseModel;
     for (uint32_t model : kWagonModels) world.Model(model);
+    world.Model(kWagonModels[1]).draftSlots = 4;  // the coach goes four-in-hand
     world.Model(kHorseModel);
     world.Model(kBoughtHorseModel);
     for (int i = 0; i < 12; ++i) {

@@ -101,4 +101,14 @@ std::string ArgumentFault(const NativeDef& def, const std::vector<uint64_t>& slo
 
 std::vector<const NativeDef*> KnownNatives() { return TheIndex().rows; }
 
+bool HarnessSlotAsked(const NativeArgs& a, const char* native, size_t vehicle, size_t slot) {
+    const Ent* v = GetKind(a, vehicle, Kind::Vehicle);
+    const int32_t n = v ? a.world.SlotsToAsk(v->model) : World::kHarnessIds;
+    const int32_t asked = a.I32(slot);
+    if (asked >= 0 && asked < n) return true;
+    a.world.errors.push_back(std::string(native) + ": harness slot " + std::to_string(asked) + " of #" +
+                             std::to_string(a.U32(vehicle)) + ", which has slots 0 to " + std::to_string(n - 1));
+    return false;
+}
+
 }  // namespace sim

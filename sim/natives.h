@@ -71,6 +71,13 @@ inline Handle HandleAt(const NativeArgs& a, size_t i) {
     return h;
 }
 
+// Whether a harness native may name this slot of this vehicle: one of the
+// slots the plug-in reckons for its model (World::SlotsToAsk), and never
+// beyond the game's six places for a handle that names no vehicle. Any other
+// slot is a protocol fault, as an unknown native is: it is recorded, and the
+// call must then do nothing.
+bool HarnessSlotAsked(const NativeArgs& a, const char* native, size_t vehicle, size_t slot);
+
 using NativeHandler = void (*)(const NativeArgs&);
 
 struct NativeDef {

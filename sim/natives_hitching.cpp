@@ -1,5 +1,7 @@
 // Natives of horse hitching: entity frames, bones and attachment, created
 // peds and their looks, outfit requests, tasks and giving entities up.
+#include <iterator>
+
 #include "sim/natives.h"
 
 namespace sim {
@@ -21,16 +23,17 @@ const std::vector<NativeDef> kRows = {
          a.Return(static_cast<int32_t>(a.world.Model(a.U32(0)).draftSlots));
      }},
     {0x316CDB5B6E8F4110, "PutPedInDraftSlot", "eei", [](const NativeArgs& a) {
-         a.world.PutInDraftSlot(a.U32(1), a.I32(2), a.U32(0));
+         if (HarnessSlotAsked(a, "PutPedInDraftSlot", 1, 2)) a.world.PutInDraftSlot(a.U32(1), a.I32(2), a.U32(0));
      }},
     {0xB36D3EC70963BE60, "ReleaseDraftHorse", "ee", [](const NativeArgs& a) {
          Ent* h = Get(a, 1);
          if (a.world.Exists(a.U32(0)) && h && h->draftOf == a.U32(0)) a.world.ReleaseFromHarness(h->handle);
      }},
     {0x4402960666000E62, "ClearDraftSlot", "ei", [](const NativeArgs& a) {
-         Ent* v = Get(a, 0);
-         const int32_t slot = a.I32(1);
-         if (!v || v->kind != Kind::Vehicle || slot < 0 || slot >= 8) return;
+         if (!HarnessSlotAsked(a, "ClearDraftSlot", 0, 1)) return;
+         Ent* v = GetKind(a, 0, Kind::Vehicle);
+         const auto slot = static_cast<size_t>(a.I32(1));
+         if (!v || slot >= std::size(v->draft)) return;
          if (Ent* h = a.world.Find(v->draft[slot])) {
              h->pos = a.world.Where(*h);
              h->draftOf = 0;

@@ -2,6 +2,8 @@
 // vehicles, harness slots, placement, blips, money, roads and seats.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "sim/natives.h"
 
@@ -139,9 +141,10 @@ const std::vector<NativeDef> kRows = {
          }
      }},
     {0xA8BA0BAE0173457B, "VehicleDraftHorse", "ei", [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         const int32_t slot = a.I32(1);
-         if (e && slot >= 0 && slot < 8 && a.world.Exists(e->draft[slot])) a.Return(e->draft[slot]);
+         if (!HarnessSlotAsked(a, "VehicleDraftHorse", 0, 1)) return;
+         Ent* e = GetKind(a, 0, Kind::Vehicle);
+         const auto slot = static_cast<size_t>(a.I32(1));
+         if (e && slot < std::size(e->draft) && a.world.Exists(e->draft[slot])) a.Return(e->draft[slot]);
      }},
     {0x7C06330BFDDA182E, "VehicleRelease", "e", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = false;
@@ -214,11 +217,19 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          if (e && a.world.Exists(e->blip)) a.Return(e->blip);
      }},
-    {0x01B928CA2E198B01, "BlipReleaseCall", "e", nullptr},
+    {0x01B928CA2E198B01, "BlipReleaseCall", "e", [](const NativeArgs& a) {
+         if (Ent* b = GetKind(a, 0, Kind::Blip)) b->blipCleared = true;
+     }},
     {0xF2C3C9DA47AAA54A, "RemoveBlip", "o", [](const NativeArgs& a) {
          const Handle h = HandleAt(a, 0);
          Ent* b = a.world.Find(h);
-         if (b && b->kind == Kind::Blip) a.world.Remove(h);
+         if (!b || b->kind != Kind::Blip) return;
+         // The game frees a blip's data only when _CLEAR_BLIP came first.
+         if (!b->blipCleared) {
+             a.world.errors.push_back("RemoveBlip of blip #" + std::to_string(h) + ", which BlipReleaseCall did not clear first");
+             return;
+         }
+         a.world.Remove(h);
      }},
 
     // money and roads

@@ -383,7 +383,9 @@ const CommandGroup kCoreCommands({
      CheckPlain,
      [](Run& r) { r.world().groundExists = false; }},
     {"model", 1, 20, "M [seats N] [slots N] [extras 1,2] [extras-on 1] [load-frames N] [unknown] [invalid] [not-wagon]",
-     "declares a model (a name vek-sim --models lists, or a 0x hash)", CheckModel, RunModel},
+     "declares a model (a name vek-sim --models lists, or a 0x hash); slots: the game's count of harness slots, of "
+     "which a vehicle has six at most",
+     CheckModel, RunModel},
     {"vehicle", 5, 6, "NAME M X Y Z [HEADING]", "a vehicle of a declared model, with a horse in each harness slot",
      [](Check& k) {
          const uint32_t model = k.Model(2);

@@ -185,7 +185,14 @@ Vec3 World::WorldToOffset(const Ent& e, Vec3 w) const {
 int World::SlotCount(uint32_t model) const {
     auto it = models.find(model);
     const int n = it == models.end() ? ModelInfo{}.draftSlots : it->second.draftSlots;
-    return n < 0 ? 0 : (n > 8 ? 8 : n);
+    return n < 0 ? 0 : (n > kHarnessIds ? kHarnessIds : n);
+}
+
+int World::SlotsToAsk(uint32_t model) const {
+    auto it = models.find(model);
+    const int n = it == models.end() ? ModelInfo{}.draftSlots : it->second.draftSlots;
+    const int reckoned = n >= 1 && n <= 8 ? n : 2;
+    return reckoned < kHarnessIds ? reckoned : kHarnessIds;
 }
 
 Vec3 World::SlotOffset(uint32_t model, int slot) const {
@@ -250,7 +257,7 @@ void World::Drive(Handle vehicle, Vec3 to) {
 int World::SlotOf(const Ent& horse) const {
     auto v = ents.find(horse.draftOf);
     if (horse.draftOf == 0 || v == ents.end()) return -1;
-    for (int slot = 0; slot < 8; ++slot) {
+    for (int slot = 0; slot < kHarnessIds; ++slot) {
         if (v->second.draft[slot] == horse.handle) return slot;
     }
     return -1;

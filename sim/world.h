@@ -53,7 +53,7 @@ struct Ent {
     uint32_t extrasOn = 0;     // bit n: extra n is on
     bool needsRepair = false;
     int repairs = 0;
-    Handle draft[8] = {};
+    Handle draft[6] = {};  // the game's harness places
     bool halted = false;
     float speed = 0.0f;
 
@@ -84,6 +84,7 @@ struct Ent {
     std::vector<uint32_t> modifiers;
     std::string name;
     float scale = 0.0f;
+    bool blipCleared = false;  // BlipReleaseCall freed its data: it may be removed
 
     // ---- the hired driver: ped tasks and the vehicle's reserved driver ----
     Handle enterVehicle = 0;  // enter task: the vehicle walked to
@@ -450,7 +451,13 @@ struct World {
     Vec3 OffsetToWorld(const Ent& e, Vec3 offset) const;
     Vec3 WorldToOffset(const Ent& e, Vec3 world) const;
     Vec3 SlotOffset(uint32_t model, int slot) const;
+    // The harness slots of a model: its count, 0 to the game's six places.
+    static constexpr int kHarnessIds = 6;
     int SlotCount(uint32_t model) const;
+    // The slots the plug-in may name to the harness natives of a vehicle of
+    // this model: as many as it reckons from the count the game gives (that
+    // count when 1..8, else 2), never more than the game's six.
+    int SlotsToAsk(uint32_t model) const;
     bool PutInDraftSlot(Handle vehicle, int slot, Handle horse);  // false when the slot does not exist
     void ReleaseFromHarness(Handle horse);
     void Mount(Handle horse);  // the player rides the horse

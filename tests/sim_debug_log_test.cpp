@@ -74,7 +74,7 @@ TEST_F(DebugLog, TellsTheVersionTheLinesReadTheFallbacksAndTheSaves) {
     EXPECT_TRUE(Logged("VEK_Garages.dat not found: no wagon stored\n")) << Log();
 
     ClaimWagonAt({5, 5, 0});
-    EXPECT_TRUE(Logged("VEK.dat saved (42 bytes): 5 1 ")) << Log();
+    EXPECT_TRUE(Logged("VEK.dat saved (44 bytes): 6 1 ")) << Log();
 
     // The next start appends, and says what it found.
     game.Restart();

@@ -63,7 +63,7 @@ protected:
 
     // The horse in a slot, or the slot's number of the given ped (-1).
     int SlotOf(sim::Handle ped) {
-        for (int slot = 0; slot < 8; ++slot) {
+        for (int slot = 0; slot < sim::World::kHarnessIds; ++slot) {
             if (ped != 0 && Slot(slot) == ped) return slot;
         }
         return -1;
@@ -286,7 +286,10 @@ TEST_F(HitchingTest, HarnessLayouts) {
     };
     const Case cases[] = {
         {"a four-horse coach: the first right-hand horse", 4, {}, {1}, 3},
-        {"eight slots", 8, {}, {1, 3, 5}, 7},
+        {"six slots: the front pair too", 6, {}, {1, 3}, 5},
+        // The game's harness has six places: slot 7 is never asked about, so
+        // no right-hand horse is found and slot 1 stands for the right.
+        {"eight slots the game gives", 8, {}, {1, 3, 5}, 1},
         {"a count the game cannot mean: two slots", 12, {}, {}, 1},
         {"one slot on the left: taken although the side is right", 1, {}, {}, 0},
         // Only slot 0 holds a horse, so slot 1 is taken for the right; it is
@@ -312,6 +315,44 @@ TEST_F(HitchingTest, HarnessLayouts) {
             EXPECT_EQ(MessagesSince(1).back(), "No harness slot found");
             ExpectFree(saddle);
         }
+    }
+}
+
+// Every pass over the harness (the snapshot on entering, the gear toggle,
+// the hitch, the slots saved on leaving) reaches each slot the wagon has and
+// asks the game about no other: the simulator stops on any other slot.
+TEST_F(HitchingTest, HarnessPassesReachEverySlotOfTheWagonAndNoOther) {
+    struct Case {
+        int slots;    // the count the game gives
+        int reached;  // the harnessed horses the gear reaches
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 4}, Case{6, 6}, Case{8, 6}, Case{12, 2}}) {
+        SCOPED_TRACE(c.slots);
+        NewGame();
+        const uint32_t model = sim::Joaat("coach_test");
+        world.Model(model).draftSlots = c.slots;
+        OwnWagon("", model);
+        sim::Ent& v = *world.Find(wagon);
+        for (int slot = 0; slot < world.SlotCount(model); ++slot) {
+            if (!v.draft[slot]) world.PutInDraftSlot(wagon, slot, world.AddPed(kHorseModel, kWagonAt));
+        }
+        HitchSaddle();
+        ASSERT_GE(SlotOf(SaddleClone()), 0);
+        world.SeatPlayer(wagon);
+        game.RunFrames(2);
+        PressFor("INPUT_FRONTEND_UP", 300);
+        ASSERT_EQ(MessagesSince(1).back(), "On");
+        int geared = 0;
+        for (sim::Handle horse : world.Find(wagon)->draft) {
+            if (horse != 0 && world.Find(horse)->components.count(0xF08D4D50u) != 0) ++geared;
+        }
+        EXPECT_EQ(geared, c.reached);
+        StepOut();
+        game.RunMs(1500);
+        std::istringstream saved(game.ReadFile("VEK.dat"));
+        std::vector<std::string> fields{std::istream_iterator<std::string>(saved), {}};
+        ASSERT_GT(fields.size(), 10u);
+        EXPECT_EQ(fields[10], std::to_string(SlotOf(SaddleClone()))) << "the saddle clone's slot is saved";
     }
 }
 
@@ -599,7 +640,7 @@ TEST_F(HitchingTest, BothHorsesTakeTheirOwnSlots) {
 
 // The record a claim at (10, 10) writes, with the given horse fields.
 std::string SavedWith(const std::string& horses) {
-    return "5 1 " + std::to_string(kWagonModel) + " 10 10 0 0 0 0 0 " + horses + " 0 0";
+    return "6 1 " + std::to_string(kWagonModel) + " 10 10 0 0 0 0 0 " + horses + " 0 0 0";
 }
 
 TEST_F(HitchingTest, HitchedSlotsAreSavedWhenThePlayerLeavesTheWagon) {
@@ -684,15 +725,25 @@ TEST_F(HitchingTest, RestoreRetriesUntilTheSaddleHorseIsThere) {
 }
 
 TEST_F(HitchingTest, SavedSlotsOutOfRangeAreNeverPassedToTheGame) {
-    game.WriteFile("VEK.dat", SavedWith("9 12 " + std::to_string(kTempModel) + " 0"));
-    saddle = world.AddPed(kSaddleModel, {500.0f, 500.0f, 0.0f});
-    world.saddleHorse = saddle;
-    Begin("");
-    game.RunMs(3000);
-    EXPECT_TRUE(PedsOf(kTempModel).empty());
-    for (const char* name : {"PutPedInDraftSlot", "ClearDraftSlot"}) EXPECT_EQ(world.CountCalls(name), 0u) << name;
-    ExpectFree(saddle);
-    EXPECT_NEAR(world.Find(saddle)->pos.x, 10.0f, 0.01f);
+    struct Case {
+        int modelSlots;  // the count the game gives for the saved wagon's model
+        const char* horses;
+    };
+    // Slots 6 and 7 of a model the game gives eight: its harness has six.
+    for (const Case c : {Case{2, "9 12"}, Case{8, "7 6"}}) {
+        SCOPED_TRACE(c.horses);
+        NewGame();
+        game.WriteFile("VEK.dat", SavedWith(std::string(c.horses) + " " + std::to_string(kTempModel) + " 0"));
+        world.Model(kWagonModel).draftSlots = c.modelSlots;
+        saddle = world.AddPed(kSaddleModel, {500.0f, 500.0f, 0.0f});
+        world.saddleHorse = saddle;
+        Begin("");
+        game.RunMs(3000);
+        EXPECT_TRUE(PedsOf(kTempModel).empty());
+        for (const char* name : {"PutPedInDraftSlot", "ClearDraftSlot"}) EXPECT_EQ(world.CountCalls(name), 0u) << name;
+        ExpectFree(saddle);
+        EXPECT_NEAR(world.Find(saddle)->pos.x, 10.0f, 0.01f);
+    }
 }
 
 TEST_F(HitchingTest, DeathUnhitchesAndHaltsTheWagon) {
@@ -741,7 +792,7 @@ TEST_F(CompanionClaimTest, ClaimsTheMovedWagonAndPutsTheSaddleHorseInPlace) {
     EXPECT_NEAR(world.Find(saddle)->pos.y, stood.y, 0.01f);
     EXPECT_FALSE(world.Find(companionHorse0)->visible);
     EXPECT_FALSE(world.Find(companionHorse1)->visible);
-    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 " + std::to_string(kWagonModel) + " 100.5 200.5 30 ", 0), 0u);
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 1 " + std::to_string(kWagonModel) + " 100.5 200.5 30 ", 0), 0u);
 
     Settle();
     ASSERT_EQ(PedsOf(kTempModel).size(), 1u);
@@ -769,7 +820,7 @@ TEST_F(CompanionClaimTest, TheClaimedWagonGetsItsLanternsAndBonusItemsBack) {
     game.RunMs(2200);
     std::istringstream saved(game.ReadFile("VEK.dat"));
     std::vector<std::string> fields{std::istream_iterator<std::string>(saved), {}};
-    ASSERT_EQ(fields.size(), 16u);
+    ASSERT_EQ(fields.size(), 17u);
     EXPECT_EQ(fields[14], "3") << "bonus items";
     EXPECT_EQ(fields[15], "1") << "lantern sets";
 }

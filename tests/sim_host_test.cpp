@@ -188,7 +188,7 @@ TEST_F(ScriptHost, ThePlayerStillCountsAsInTheOwnedWagonFor800MsAfterTheGameLast
     game.world.hideVehicleIn = true;
     game.RunMs(1000);
     EXPECT_NE(game.ReadFile("VEK.dat"), claimed) << "after 800 ms the player has left the wagon";
-    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 1761016051 11 10 0 ", 0), 0u) << game.ReadFile("VEK.dat");
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 1 1761016051 11 10 0 ", 0), 0u) << game.ReadFile("VEK.dat");
 }
 
 }  // namespace

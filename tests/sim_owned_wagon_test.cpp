@@ -20,7 +20,7 @@ constexpr uint32_t kWagonSprite = 1012165077;
 class OwnedWagonTest : public vektest::WagonGame {};
 
 std::string Claimed(const std::string& position, const std::string& appearance) {
-    return "5 1 " + std::to_string(kWagonModel) + " " + position + " " + appearance + " -1 -1 0 0 0 0";
+    return "6 1 " + std::to_string(kWagonModel) + " " + position + " " + appearance + " -1 -1 0 0 0 0 0";
 }
 
 // Names of the claim tests asked in the first frame that asked any of them.
@@ -151,7 +151,7 @@ TEST_F(OwnedWagonTest, DisownFromAnotherWagonClearsRecordAndBlip) {
     HoldFor("INPUT_CONTEXT_B", 1300);
 
     EXPECT_EQ(Shown("Wagon Disowned").size(), 1u);
-    EXPECT_EQ(game.ReadFile("VEK.dat"), "5 0 0 0 0 0 0 -1 -1 0 -1 -1 0 0 0 0");
+    EXPECT_EQ(game.ReadFile("VEK.dat"), "6 0 0 0 0 0 0 -1 -1 0 -1 -1 0 0 0 0 0");
     EXPECT_TRUE(world.Blips().empty());
     ASSERT_TRUE(world.Exists(wagon)) << "the vehicle stays in the world";
     EXPECT_EQ(world.Find(wagon)->pos.x, 10.0f);

@@ -197,13 +197,13 @@ TEST_F(ScenarioRunner, PrintsMessagesWithTheirTimeAndTheFilesWritten) {
         "wait 100\n"
         "expect-message \"Wagon Claimed\"\n"
         "expect-file VEK.dat\n"
-        "5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0\n"
+        "6 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0 0\n"
         "end\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "file VEK.dat (13 bytes): 1 0 0 0 0 0 0")) << output;
     EXPECT_TRUE(Has(output, " ms] message: Wagon Claimed")) << output;
-    EXPECT_TRUE(Has(output, "file VEK.dat (42 bytes): 5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0")) << output;
+    EXPECT_TRUE(Has(output, "file VEK.dat (44 bytes): 6 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0 0")) << output;
     EXPECT_TRUE(Has(output, "expectations: 2 met, 0 failed")) << output;
     EXPECT_FALSE(Has(output, "file VEK.ini")) << "the scenario wrote it, not the plug-in: " << output;
 }
@@ -229,7 +229,7 @@ TEST_F(ScenarioRunner, FailedExpectationsSayWhatWasThere) {
         << output;
     EXPECT_TRUE(Has(output, path + ":10: the message \"Wagon Claimed\" was shown")) << output;
     EXPECT_FALSE(Has(output, path + ":11:")) << output;
-    EXPECT_TRUE(Has(output, path + ":12: the file VEK.dat holds \"5 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0\", "
+    EXPECT_TRUE(Has(output, path + ":12: the file VEK.dat holds \"6 1 1761016051 1 2 0 0 0 0 0 -1 -1 0 0 0 0 0\", "
                                    "not \"1 0 0 0 0 0 0\\n\""))
         << output;
     EXPECT_TRUE(Has(output, path + ":15: the file VEK.dat is there")) << output;
@@ -422,7 +422,7 @@ TEST_F(ScenarioRunner, TheLogShowsOnlyItsNewLines) {
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "file VEK.log (")) << output;
     EXPECT_TRUE(Has(output, " lines:\n    [    104800 ms] VEK " VEK_TEST_VERSION " started\n")) << output;
-    EXPECT_TRUE(Has(output, " bytes), 1 new line:\n    [    106220 ms] VEK.dat saved (42 bytes): 5 1 ")) << output;
+    EXPECT_TRUE(Has(output, " bytes), 1 new line:\n    [    106220 ms] VEK.dat saved (44 bytes): 6 1 ")) << output;
     EXPECT_EQ(output.find(" started\n"), output.rfind(" started\n")) << "each line once: " << output;
 }
 
@@ -467,7 +467,7 @@ TEST_F(ScenarioRunner, TheFolderListingSurvivesOddFilesAndFollowsLinks) {
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "already in the game folder: notes.txt (1073741824 bytes)\n")) << output;
     EXPECT_FALSE(Has(output, "VEK_Garages.dat")) << output;
-    EXPECT_TRUE(Has(output, "file VEK.dat (42 bytes): 5 1 1761016051 1 2 ")) << "saved through the link: " << output;
+    EXPECT_TRUE(Has(output, "file VEK.dat (44 bytes): 6 1 1761016051 1 2 ")) << "saved through the link: " << output;
 }
 
 TEST_F(ScenarioRunner, NamingAVehicleThatIsNotThereFailsTheRun) {

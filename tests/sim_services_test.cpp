@@ -262,6 +262,53 @@ TEST_F(ServicesTest, InvincibilityTogglesWhileHeldAboutEverySecond) {
     EXPECT_EQ(Shown("Wagon Invincibility Disabled").size(), 3u);
 }
 
+// The toggle is the player's until he flips it off: it is saved with the
+// wagon at once, and the wagon made again at the next start is invincible
+// again, without a word. With the feature switched off in VEK.ini, the next
+// start ends it, with its message.
+TEST_F(ServicesTest, InvincibilityIsKeptOverARestartUntilFlippedOff) {
+    const std::string on = "[Customization]\nWagonInvincibility=1\n";
+    StartGame(on);
+    ClaimWagonAt({0.0f, 50.0f, 0.0f});
+    const std::string off = game.ReadFile("VEK.dat");
+    HoldFor("INPUT_FRONTEND_LS", 1010);
+    ASSERT_EQ(Shown("Wagon Invincibility Enabled").size(), 1u);
+    const std::string saved = game.ReadFile("VEK.dat");
+    ASSERT_EQ(off.substr(off.size() - 2), " 0");
+    EXPECT_EQ(saved, off.substr(0, off.size() - 1) + "1") << "saved at once, in the seventeenth number";
+
+    const auto restartWith = [&](const std::string& ini) {
+        game.Restart();
+        game.WriteFile("VEK.ini", ini);
+        game.RunStartup();
+        game.RunFrames(3);
+        for (const auto& [h, e] : world.ents) {
+            if (e.kind == sim::Kind::Vehicle && e.model == kWagonModel) wagon = h;
+        }
+    };
+    restartWith(on);
+    EXPECT_TRUE(world.Find(wagon)->invincible);
+    EXPECT_TRUE(world.messages.empty());
+    EXPECT_EQ(game.ReadFile("VEK.dat"), saved);
+
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    HoldFor("INPUT_FRONTEND_LS", 1010);
+    ASSERT_EQ(Shown("Wagon Invincibility Disabled").size(), 1u);
+    EXPECT_EQ(game.ReadFile("VEK.dat").back(), '0');
+    restartWith(on);
+    EXPECT_FALSE(world.Find(wagon)->invincible);
+
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    HoldFor("INPUT_FRONTEND_LS", 1010);
+    ASSERT_EQ(Shown("Wagon Invincibility Enabled").size(), 1u);
+    restartWith("");
+    EXPECT_FALSE(world.Find(wagon)->invincible);
+    EXPECT_EQ(Shown("Wagon Invincibility Disabled").size(), 1u);
+    EXPECT_EQ(game.ReadFile("VEK.dat").back(), '0');
+}
+
 TEST_F(ServicesTest, RearSeatTriesTheBackSeatsInOrder) {
     struct Case {
         int seats;

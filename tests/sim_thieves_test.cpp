@@ -67,7 +67,7 @@ TEST_F(ThiefGame, AWholeTheftFromTheRoadsideToTheClearedCamp) {
     EXPECT_TRUE(CampEntities(sim::Kind::Blip).empty());
     ASSERT_TRUE(world.Exists(wagon));
     EXPECT_NE(BlipOn(wagon), nullptr);
-    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 ", 0), 0u) << game.ReadFile("VEK.dat");
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 1 ", 0), 0u) << game.ReadFile("VEK.dat");
 }
 
 TEST_F(ThiefGame, ClockHoursAreCountedAcrossMidnight) {
@@ -178,7 +178,7 @@ TEST_F(ThiefGame, ClimbingInTakesTheWagonBackAndTheThiefWalksOff) {
     EXPECT_EQ(world.Find(wagon)->reservedDriver, 0u);
     game.RunMs(15100);
     EXPECT_FALSE(world.Exists(thief)) << "the thief is removed 15 s later";
-    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 1 ", 0), 0u);
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 1 ", 0), 0u);
 }
 
 TEST_F(ThiefGame, TheStolenWagonIsDestroyedWhenThePlayerDiesOrTooManyHoursPass) {
@@ -211,7 +211,7 @@ TEST_F(ThiefGame, TheStolenWagonIsDestroyedWhenThePlayerDiesOrTooManyHoursPass) 
         EXPECT_TRUE(world.Find(wagon)->destroyed);
         EXPECT_FALSE(world.Exists(thief));
         EXPECT_EQ(BlipOn(wagon), nullptr);
-        EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 0 ", 0), 0u) << game.ReadFile("VEK.dat");
+        EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 0 ", 0), 0u) << game.ReadFile("VEK.dat");
         EXPECT_TRUE(CampEntities(sim::Kind::Object).empty());
         EXPECT_TRUE(CampEntities(sim::Kind::Blip).empty());
         for (const sim::Ent* v : CampEntities(sim::Kind::Vehicle)) ADD_FAILURE() << "camp wagon left: " << v->handle;
@@ -338,7 +338,7 @@ TEST_F(ThiefGame, AThiefOrWagonTheGameRemovesEndsNothingBadly) {
     game.RunFrames(3);
     EXPECT_EQ(Shown("Wagon Destroyed & Disowned").size(), 1u);
     EXPECT_FALSE(world.Exists(thief));
-    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("5 0 ", 0), 0u) << game.ReadFile("VEK.dat");
+    EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 0 ", 0), 0u) << game.ReadFile("VEK.dat");
     EXPECT_TRUE(CampEntities(sim::Kind::Object).empty());
     for (const sim::Ent* v : CampEntities(sim::Kind::Vehicle)) ADD_FAILURE() << "camp wagon left: " << v->handle;
     game.RunMs(2000);

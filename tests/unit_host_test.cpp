@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "hitching/hitching.h"
 #include "host/controls.h"
+#include "host/entity.h"
 #include "host/game_time.h"
 #include "host/hook.h"
 #include "host/natives.h"
@@ -127,6 +129,59 @@ TEST_F(HostHelpers, AnUnknownNativeIsAProtocolError) {
     ASSERT_EQ(world.errors.size(), 1u);
     EXPECT_NE(world.errors[0].find("unknown native 0x1234567890ABCDEF"), std::string::npos) << world.errors[0];
     world.errors.clear();
+}
+
+// The game's harness has six places, and a model's count is believed only
+// when it is 1..8. A harness native naming any other slot is a protocol
+// fault in the simulator, and does nothing.
+TEST_F(HostHelpers, HarnessSlotsAreTheModelsCountUpToSixAndNoOtherSlotIsNamed) {
+    struct Case {
+        int count;  // what the game gives for the model
+        int slots;  // the slots the plug-in asks about
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {4, 4}, {6, 6}, {7, 6}, {8, 6}, {0, 2}, {-1, 2}, {9, 2}, {12, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const uint32_t model = 0x5100u + static_cast<uint32_t>(c.count + 1);
+        world.Model(model).draftSlots = c.count;
+        EXPECT_EQ(HarnessSlotCount(model), c.slots);
+        const sim::Handle v = world.AddVehicle(model, {});
+        const sim::Handle horse = world.AddPed(2, {});
+        for (int32_t slot : {-1, 0, c.slots - 1, c.slots, 6, 7}) {
+            world.errors.clear();
+            world.ReleaseFromHarness(horse);
+            VehicleDraftHorse(v, slot);
+            ClearDraftSlot(v, slot);
+            PutPedInDraftSlot(horse, v, slot);
+            const bool named = slot >= 0 && slot < c.slots;
+            EXPECT_EQ(world.errors.size(), named ? 0u : 3u) << "slot " << slot;
+            if (!named) {
+                EXPECT_EQ(world.Find(horse)->draftOf, 0u) << "slot " << slot;
+            }
+        }
+        world.errors.clear();
+    }
+}
+
+// The game frees a blip's data only when it is cleared before it is removed:
+// a blip removed without that is a protocol fault and stays.
+TEST_F(HostHelpers, ABlipIsRemovedOnlyOnceItIsCleared) {
+    const sim::Handle wagon = world.AddVehicle(1, {});
+    Entity blip = world.AddBlip(wagon);
+    Entity copy = blip;
+    RemoveBlip(&copy);
+    ASSERT_EQ(world.errors.size(), 1u);
+    EXPECT_NE(world.errors[0].find("RemoveBlip"), std::string::npos) << world.errors[0];
+    EXPECT_TRUE(world.Exists(blip));
+    world.errors.clear();
+
+    world.calls.clear();
+    ClearAndRemoveBlip(blip);
+    EXPECT_EQ(blip, 0u);
+    EXPECT_TRUE(world.Blips().empty());
+    ASSERT_EQ(world.calls.size(), 2u);
+    EXPECT_EQ(world.calls[0].name, "BlipReleaseCall");
+    EXPECT_EQ(world.calls[1].name, "RemoveBlip");
 }
 
 // The game reads a pointer parameter as an address: a handle's value there

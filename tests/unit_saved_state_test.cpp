@@ -112,7 +112,7 @@ bool SameSavedFields(const OwnedWagonRecord& a, const OwnedWagonRecord& b) {
            a.livery == b.livery && a.extrasMask == b.extrasMask &&
            a.saddleHorseSlot == b.saddleHorseSlot && a.tempHorseSlot == b.tempHorseSlot &&
            a.tempHorseModel == b.tempHorseModel && a.tempHorseVariation == b.tempHorseVariation &&
-           a.bonusMask == b.bonusMask && a.lanternPropsMask == b.lanternPropsMask;
+           a.bonusMask == b.bonusMask && a.lanternPropsMask == b.lanternPropsMask && a.invincible == b.invincible;
 }
 
 std::string Describe(const OwnedWagonRecord& r) {
@@ -120,7 +120,7 @@ std::string Describe(const OwnedWagonRecord& r) {
     s << r.version << ' ' << r.owned << ' ' << r.model << ' ' << r.x << ' ' << r.y << ' ' << r.z
       << ' ' << r.heading << ' ' << r.tint << ' ' << r.livery << ' ' << r.extrasMask << ' '
       << r.saddleHorseSlot << ' ' << r.tempHorseSlot << ' ' << r.tempHorseModel << ' '
-      << r.tempHorseVariation << ' ' << r.bonusMask << ' ' << r.lanternPropsMask;
+      << r.tempHorseVariation << ' ' << r.bonusMask << ' ' << r.lanternPropsMask << ' ' << r.invincible;
     return s.str();
 }
 
@@ -158,6 +158,17 @@ OwnedWagonRecord WithMasks(OwnedWagonRecord r, uint32_t bonus, uint32_t lanterns
     return r;
 }
 
+OwnedWagonRecord WithLevel(OwnedWagonRecord r, int32_t level) {
+    r.version = level;
+    return r;
+}
+
+OwnedWagonRecord Invincible(OwnedWagonRecord r, int32_t level) {
+    r.invincible = 1;
+    r.version = level;
+    return r;
+}
+
 const OwnedWagonRecord kDefaults;
 
 // ---- VEK.dat --------------------------------------------------------------
@@ -187,9 +198,15 @@ TEST_F(SavedState, OwnedWagonFileTexts) {
     };
     const Case cases[] = {
         {"5 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1", full},
-        // any white space separates fields; anything after field 16 is ignored
+        // any white space separates fields; anything after field 17 is ignored
         {"5\n1\t3889770730\r\n100.5  -200.25 30 90\v2 -1 6 -1 -1 0 0 3 1\n", full},
-        {" 5 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1 99 junk", full},
+        {" 5 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1 0 99 junk", WithLevel(full, 6)},
+        // field 17, the invincibility toggle: any number but 0 is on; a file
+        // written before it (16 fields) loads with it off
+        {"5 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1 1", Invincible(full, 6)},
+        {"5 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1 7", Invincible(full, 6)},
+        {"5 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1 x", full},
+        {"9 1 3889770730 100.5 -200.25 30 90 2 -1 6 -1 -1 0 0 3 1 1", Invincible(WithLevel(full, 9), 9)},
         // a file cut after a group keeps what it has
         {"5 1 3889770730 100.5 -200.25 30 90", Record(5, 1, 0xE7D930EA, 100.5f, -200.25f, 30, 90)},
         {"1 1 100 0 0 0 0 7 7", Record(1, 1, 100)},
@@ -288,7 +305,7 @@ TEST_F(SavedState, LongFloatTextsRoundToTheNearestFloat) {
     }
 }
 
-TEST_F(SavedState, SaveWritesTheSixteenFieldsInFileOrder) {
+TEST_F(SavedState, SaveWritesTheSeventeenFieldsInFileOrder) {
     OwnedWagon = WithMasks(
         WithHorses(WithAppearance(Record(1, 1, 0xE7D930EA, 1564.169f, -200.25f, 0.0f, 1e6f), 2, -1, 6),
                    0, 1, 11, 12),
@@ -296,8 +313,8 @@ TEST_F(SavedState, SaveWritesTheSixteenFieldsInFileOrder) {
     OwnedWagon.vehicle = 9;
     SaveOwnedWagon();
     EXPECT_EQ(ReadFile("VEK.dat"),
-              std::optional<std::string>("5 1 3889770730 1564.17 -200.25 0 1e+06 2 -1 6 0 1 11 12 3 1"));
-    EXPECT_EQ(OwnedWagon.version, 5);  // raised in the record itself
+              std::optional<std::string>("6 1 3889770730 1564.17 -200.25 0 1e+06 2 -1 6 0 1 11 12 3 1 0"));
+    EXPECT_EQ(OwnedWagon.version, 6);  // raised in the record itself
     EXPECT_EQ(OwnedWagon.vehicle, 9u);
     EXPECT_EQ(DirectoryListing(), "VEK.dat;");  // no temporary left behind
 
@@ -308,10 +325,11 @@ TEST_F(SavedState, SaveWritesTheSixteenFieldsInFileOrder) {
     OwnedWagon.heading = std::numeric_limits<float>::quiet_NaN();
     OwnedWagon.tint = INT32_MIN;
     OwnedWagon.bonusMask = UINT32_MAX;
+    OwnedWagon.invincible = 1;
     SaveOwnedWagon();
     EXPECT_EQ(ReadFile("VEK.dat"),
               std::optional<std::string>(
-                  "8 1 3889770730 0.0001 1.23457e-05 999999 0 -2147483648 -1 6 0 1 11 12 4294967295 1"));
+                  "8 1 3889770730 0.0001 1.23457e-05 999999 0 -2147483648 -1 6 0 1 11 12 4294967295 1 1"));
 }
 
 TEST_F(SavedState, SaveAndLoadGiveTheRecordBackWithSixDigits) {
@@ -319,12 +337,11 @@ TEST_F(SavedState, SaveAndLoadGiveTheRecordBackWithSixDigits) {
         WithHorses(WithAppearance(Record(3, 1, 0x9780442F, 2329.484f, -1303.271f, 45.5f, 271.25f), 14, 3, 0x7FFE),
                    1, 0, 0xDEADBEEF, 4000000000u),
         0x3F, 0x1F);
-    OwnedWagon = saved;
+    OwnedWagon = Invincible(saved, 3);
     SaveOwnedWagon();
     OwnedWagon = OwnedWagonRecord{};
     LoadOwnedWagon();
-    OwnedWagonRecord expected = saved;
-    expected.version = 5;
+    OwnedWagonRecord expected = Invincible(saved, 6);
     expected.x = 2329.48f;
     expected.y = -1303.27f;
     EXPECT_TRUE(SameSavedFields(OwnedWagon, expected)) << Describe(OwnedWagon);
@@ -351,22 +368,22 @@ TEST_F(SavedState, VekDatThatIsADirectoryReadsAsDamagedAndBlocksSaves) {
     EXPECT_TRUE(SameSavedFields(OwnedWagon, kDefaults)) << Describe(OwnedWagon);
     EXPECT_TRUE(fs::is_directory("VEK.dat"));
 
-    OwnedWagon = Record(5, 1, 100, 1, 2, 3, 4);
+    OwnedWagon = Record(6, 1, 100, 1, 2, 3, 4);
     SaveOwnedWagon();
     EXPECT_TRUE(fs::is_directory("VEK.dat"));
     EXPECT_EQ(DirectoryListing(), "VEK.dat;");
-    EXPECT_TRUE(SameSavedFields(OwnedWagon, Record(5, 1, 100, 1, 2, 3, 4)));
+    EXPECT_TRUE(SameSavedFields(OwnedWagon, Record(6, 1, 100, 1, 2, 3, 4)));
 }
 
 TEST_F(SavedState, ReadOnlyVekDatIsLeftAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     WriteFile("VEK.dat", "5 1 100 0 0 0 0");
     chmod("VEK.dat", 0444);
-    OwnedWagon = Record(5, 1, 200);
+    OwnedWagon = Record(6, 1, 200);
     SaveOwnedWagon();
     EXPECT_EQ(ReadFile("VEK.dat"), std::optional<std::string>("5 1 100 0 0 0 0"));
     EXPECT_EQ(DirectoryListing(), "VEK.dat;");
-    EXPECT_TRUE(SameSavedFields(OwnedWagon, Record(5, 1, 200)));
+    EXPECT_TRUE(SameSavedFields(OwnedWagon, Record(6, 1, 200)));
 }
 
 TEST_F(SavedState, SaveThatFailsHalfWayKeepsTheOldFileByteForByte) {
@@ -402,7 +419,7 @@ TEST_F(SavedState, SaveThatFailsHalfWayKeepsTheOldFileByteForByte) {
     // Once the space is back, the next save goes through.
     SaveOwnedWagon();
     EXPECT_EQ(ReadFile("VEK.dat"),
-              std::optional<std::string>("5 1 3889770730 1234.56 -2345.67 345.678 180.5 -1 -1 0 -1 -1 0 0 63 31"));
+              std::optional<std::string>("6 1 3889770730 1234.56 -2345.67 345.678 180.5 -1 -1 0 -1 -1 0 0 63 31 0"));
 }
 
 // Numbers keep the C locale's form when the game runs with a comma decimal mark.
@@ -441,7 +458,7 @@ TEST_F(SavedState, NumbersIgnoreTheProcessLocale) {
     std::setlocale(LC_ALL, "C");
     std::locale::global(previousGlobal);
 
-    EXPECT_EQ(written, std::optional<std::string>("5 1 3889770730 100.5 -200.25 1.23457e+06 0.5 -1 -1 1234567 -1 -1 0 0 0 0"));
+    EXPECT_EQ(written, std::optional<std::string>("6 1 3889770730 100.5 -200.25 1.23457e+06 0.5 -1 -1 1234567 -1 -1 0 0 0 0 0"));
     EXPECT_EQ(loaded.x, 100.5f);
     EXPECT_EQ(loaded.y, -200.25f);
     EXPECT_EQ(loaded.z, 1234570.0f);
@@ -646,7 +663,7 @@ TEST_F(SavedState, LeftoverTemporaryNeverBlocksNorRedirectsASave) {
         GarageSlots[0] = kStored;
         SaveOwnedWagon();
         SaveGarageSlots();
-        EXPECT_EQ(ReadFile("VEK.dat"), std::optional<std::string>("5 1 200 0 0 0 0 -1 -1 0 -1 -1 0 0 0 0"));
+        EXPECT_EQ(ReadFile("VEK.dat"), std::optional<std::string>("6 1 200 0 0 0 0 -1 -1 0 -1 -1 0 0 0 0 0"));
         EXPECT_EQ(ReadFile("VEK_Garages.dat"),
                   std::optional<std::string>("1 3889770730 100 200 30 45 0 2 6 1234 5000\n0 0 0 0 0 0 -1 -1 0 0 0\n"));
         EXPECT_FALSE(fs::is_symlink("VEK.dat"));
@@ -678,7 +695,7 @@ TEST_F(SavedState, SaveThroughALinkUpdatesTheFileItLeadsTo) {
     EXPECT_TRUE(fs::is_symlink("synced/hop"));
     EXPECT_TRUE(fs::is_symlink("VEK_Garages.dat"));
     EXPECT_EQ(ReadFile("synced/deeper/VEK.dat"),
-              std::optional<std::string>("5 1 200 1 2 3 4 -1 -1 0 -1 -1 0 0 0 0"));
+              std::optional<std::string>("6 1 200 1 2 3 4 -1 -1 0 -1 -1 0 0 0 0 0"));
     EXPECT_EQ(ReadFile("synced/deeper/garages"),
               std::optional<std::string>("0 0 0 0 0 0 -1 -1 0 0 0\n1 3889770730 100 200 30 45 0 2 6 1234 5000\n"));
     EXPECT_EQ(DirectoryListing(), "VEK.dat;VEK_Garages.dat;synced;");

@@ -106,7 +106,8 @@ void SettleCampWagon(Entity v, const CampWagonPlace& place) {
 void WreckCampWagon(Entity v) {
     SetVehicleDestroyed(v, false);
     SetVehicleDestroyed(v, true);
-    for (int32_t slot = 0; slot < 8; ++slot) {
+    const int32_t slots = HarnessSlotCount(EntityModel(v));
+    for (int32_t slot = 0; slot < slots; ++slot) {
         Entity horse = VehicleDraftHorse(v, slot);
         ClearDraftSlot(v, slot);
         if (EntityLive(horse)) {
@@ -416,7 +417,7 @@ void ClearCamp() {
     }
     Camp.wagons.clear();
     for (Entity& blip : Camp.blips) {
-        if (BlipExists(blip)) RemoveBlip(&blip);
+        if (BlipLive(blip)) ClearAndRemoveBlip(blip);
     }
     Camp.blips.clear();
     for (Entity& ped : Camp.peds) {

@@ -2,6 +2,7 @@
 // recoloured while the thieves hold the wagon.
 #include "wagon/blip.h"
 
+#include "host/entity.h"
 #include "host/natives.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr Hash kBlipType = 1664425300;
 constexpr Hash kWagonSprite = 1012165077;
 
-bool BlipLive(Entity blip) { return blip != 0 && BlipExists(blip); }
-
 Hash WagonColour() {
     return Settings.wagonBlipColorHash != 0 ? Settings.wagonBlipColorHash : NameHash("BLIP_MODIFIER_MP_COLOR_8");
 }
@@ -26,12 +25,6 @@ void StyleWagonBlip(Entity blip) {
     BlipAddModifier(blip, WagonColour());
     SetBlipName(blip, "Wagon");
     SetBlipScale(blip, 1.0f);
-}
-
-void ReleaseAndRemove(Entity& blip) {
-    BlipReleaseCall(blip);
-    RemoveBlip(&blip);
-    blip = 0;
 }
 
 }  // namespace
@@ -47,8 +40,8 @@ Entity CreateWagonBlip() {
 void RebuildWagonBlip() {
     if (!EntityExists(OwnedWagon.vehicle)) return;
     Entity kept = EntityBlip(OwnedWagon.vehicle);
-    if (BlipLive(kept)) ReleaseAndRemove(kept);
-    if (BlipLive(WagonBlip)) ReleaseAndRemove(WagonBlip);
+    if (BlipLive(kept)) ClearAndRemoveBlip(kept);
+    if (BlipLive(WagonBlip)) ClearAndRemoveBlip(WagonBlip);
     WagonBlip = CreateWagonBlip();
 }
 
@@ -81,7 +74,7 @@ void RemoveWagonBlip() {
     if (BlipLive(WagonBlip)) {
         BlipRemoveModifier(WagonBlip, WagonColour());
         if (Settings.blipColorWhenStolenHash != 0) BlipRemoveModifier(WagonBlip, Settings.blipColorWhenStolenHash);
-        RemoveBlip(&WagonBlip);
+        ClearAndRemoveBlip(WagonBlip);
     }
     WagonBlipStolenShown = false;
     WagonBlip = 0;

@@ -24,6 +24,7 @@ struct OwnedWagonRecord {
     int32_t tempHorseSlot = -1;
     Hash tempHorseModel = 0;
     Hash tempHorseVariation = 0;
+    int32_t invincible = 0;  // 1 = the player's invincibility toggle is on
 
     Entity vehicle = 0;  // live handle, never saved
 };
@@ -33,7 +34,7 @@ extern OwnedWagonRecord OwnedWagon;
 // Reads VEK.dat into OwnedWagon (leaving its live vehicle handle alone), or
 // creates the file with "1 0 0 0 0 0 0" when there is none.
 void LoadOwnedWagon();
-// Raises OwnedWagon.version to 5 and writes its 16 saved fields to VEK.dat.
+// Raises OwnedWagon.version to 6 and writes its 17 saved fields to VEK.dat.
 // A failed write leaves the previous file in place and the record unsaved:
 // UpdateOwnedWagonSave writes it again later.
 void SaveOwnedWagon();

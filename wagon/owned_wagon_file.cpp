@@ -11,7 +11,7 @@ static void RaiseLevel(OwnedWagonRecord* record, int32_t level) {
     if (record->version < level) record->version = level;
 }
 
-// Groups 2 to 5: each is taken only when all of its fields were read, and a
+// Groups 2 to 6: each is taken only when all of its fields were read, and a
 // failed group stops the reading of every later one.
 static void ReadLaterGroups(SaveReader* reader, OwnedWagonRecord* record) {
     const OwnedWagonRecord defaults;
@@ -48,6 +48,13 @@ static void ReadLaterGroups(SaveReader* reader, OwnedWagonRecord* record) {
     if (!ReadU32(reader, &lanternPropsMask)) return;
     record->lanternPropsMask = lanternPropsMask;
     RaiseLevel(record, 5);
+
+    // Group 6, the invincibility toggle: files written before it end here
+    // and load with it off.
+    int32_t invincible = defaults.invincible;
+    if (!ReadI32(reader, &invincible)) return;
+    record->invincible = invincible != 0 ? 1 : 0;
+    RaiseLevel(record, 6);
 }
 
 bool ReadOwnedWagonText(std::string_view text, OwnedWagonRecord* record) {
@@ -81,6 +88,7 @@ void WriteOwnedWagonText(const OwnedWagonRecord& w, SaveText* text) {
     AppendU32(text, w.tempHorseVariation);
     AppendU32(text, w.bonusMask);
     AppendU32(text, w.lanternPropsMask);
+    AppendI32(text, w.invincible);
 }
 
 void ReadOwnedWagonFile(OwnedWagonRecord* record) {
@@ -107,7 +115,7 @@ void ReadOwnedWagonFile(OwnedWagonRecord* record) {
 }
 
 bool WriteOwnedWagonFile(OwnedWagonRecord* record) {
-    RaiseLevel(record, 5);
+    RaiseLevel(record, 6);
     SaveText text;
     WriteOwnedWagonText(*record, &text);
     if (text.overflow) return false;

@@ -11,7 +11,7 @@
 // there but cannot be read, or is damaged, is never replaced.
 void ReadOwnedWagonFile(OwnedWagonRecord* record);
 
-// Raises record->version to 5 and writes the record's 16 saved fields to
+// Raises record->version to 6 and writes the record's 17 saved fields to
 // VEK.dat. False when the write failed; the previous file is then in place.
 bool WriteOwnedWagonFile(OwnedWagonRecord* record);
 
@@ -20,5 +20,5 @@ bool WriteOwnedWagonFile(OwnedWagonRecord* record);
 // take their defaults. The live vehicle handle is never touched.
 bool ReadOwnedWagonText(std::string_view text, OwnedWagonRecord* record);
 
-// The 16 saved fields in file order, as WriteOwnedWagonFile writes them.
+// The 17 saved fields in file order, as WriteOwnedWagonFile writes them.
 void WriteOwnedWagonText(const OwnedWagonRecord& record, SaveText* text);

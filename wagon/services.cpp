@@ -217,7 +217,18 @@ void UpdateRepairNotice() {
     }
 }
 
-void UpdateInvincibility(bool flying) {
+void RestoreInvincibility() { InvincibilityOn = OwnedWagon.owned == 1 && OwnedWagon.invincible != 0; }
+
+namespace {
+
+// The toggle is saved with the wagon as soon as it changes.
+void NoteInvincibility(bool was) {
+    if (InvincibilityOn == was || OwnedWagon.owned != 1) return;
+    OwnedWagon.invincible = InvincibilityOn ? 1 : 0;
+    SaveOwnedWagon();
+}
+
+void InvincibilityStep(bool flying) {
     const Entity wagon = TrackedWagon();
     const Entity player = LocalPlayer();
     const bool playerLive = player != 0 && EntityExists(player);
@@ -272,6 +283,14 @@ void UpdateInvincibility(bool flying) {
     }
     ResetPress(InvincibilityPress);
     InvincibilityQuietUntil = 0;
+}
+
+}  // namespace
+
+void UpdateInvincibility(bool flying) {
+    const bool was = InvincibilityOn;
+    InvincibilityStep(flying);
+    NoteInvincibility(was);
 }
 
 void ResetWagonServices() {

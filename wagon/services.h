@@ -58,6 +58,10 @@ void UpdateRepairNotice();
 void RepairInPlace();
 void RideInBack();
 
+// Start-up, or the companion's wagon claimed again: the toggle as the record
+// saved it. With the feature off in VEK.ini the next pass ends it.
+void RestoreInvincibility();
+
 // Back to the state of no wagon: the invincibility is switched off (with its
 // message) and the repair notice and the presses are forgotten.
 void ResetWagonServices();
