@@ -68,19 +68,21 @@ inline bool ThroughTheFile(const uint8_t* data, size_t size) { return (InputHash
 inline bool SavedToAFile(const uint8_t* data, size_t size) { return (InputHash(data, size) & 32767u) == 0; }
 
 namespace fuzz_detail {
-inline char privateDirectory[64] = {};
+// As long as TMPDIR makes it: CI puts TMPDIR inside the checkout, whose path
+// may be of any length.
+inline std::string privateDirectory;
 
 inline void RemovePrivateDirectory() {
-    if (privateDirectory[0] == '\0') return;
-    if (DIR* dir = opendir(privateDirectory)) {
+    if (privateDirectory.empty()) return;
+    if (DIR* dir = opendir(privateDirectory.c_str())) {
         while (dirent* entry = readdir(dir)) {
             if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-            std::string path = std::string(privateDirectory) + "/" + entry->d_name;
+            std::string path = privateDirectory + "/" + entry->d_name;
             if (unlink(path.c_str()) != 0) rmdir(path.c_str());
         }
         closedir(dir);
     }
-    rmdir(privateDirectory);
+    rmdir(privateDirectory.c_str());
 }
 }  // namespace fuzz_detail
 
@@ -88,15 +90,20 @@ inline void RemovePrivateDirectory() {
 // removed at exit; corpus paths given to the target must therefore be
 // absolute.
 inline void EnterPrivateDirectory() {
-    if (fuzz_detail::privateDirectory[0] != '\0') return;
+    if (!fuzz_detail::privateDirectory.empty()) return;
     const char* base = std::getenv("TMPDIR");
     if (base == nullptr || base[0] == '\0') base = "/tmp";
-    std::snprintf(fuzz_detail::privateDirectory, sizeof(fuzz_detail::privateDirectory), "%s/vek-fuzz-XXXXXX", base);
-    if (std::strlen(base) > 40 || mkdtemp(fuzz_detail::privateDirectory) == nullptr ||
-        chdir(fuzz_detail::privateDirectory) != 0) {
+    std::string path = std::string(base) + "/vek-fuzz-XXXXXX";
+    if (mkdtemp(path.data()) == nullptr) {
+        std::fprintf(stderr, "cannot make a working directory under %s\n", base);
         abort();
     }
+    fuzz_detail::privateDirectory = path;
     std::atexit(fuzz_detail::RemovePrivateDirectory);
+    if (chdir(path.c_str()) != 0) {
+        std::fprintf(stderr, "cannot enter %s\n", path.c_str());
+        abort();
+    }
 }
 
 inline void WriteBytes(const char* name, std::string_view bytes) {

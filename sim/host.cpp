@@ -261,6 +261,7 @@ uint64_t* nativeCall() {
     }
     const sim::Handle firstNew = world.nextHandle;
     if (def->handler) def->handler(sim::NativeArgs{world, g_call.slots, g_result});
+    if (world.controlsFirstRead < 0 && name.find("Control") != std::string_view::npos) world.controlsFirstRead = world.frame;
     // An entity made in this call and handed to the plug-in is its own.
     const auto made = static_cast<sim::Handle>(g_result[0]);
     if (world.nextHandle != firstNew && made >= firstNew && made < world.nextHandle) {

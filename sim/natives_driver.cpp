@@ -192,16 +192,18 @@ const std::vector<NativeDef> kRows = {
          World& w = a.world;
          const Vec3 around = a.V(0);
          const World::Road* best = nullptr;
-         auto mid2 = [&](const World::Road& r) {
-             return Dist2({(r.a.x + r.b.x) / 2, (r.a.y + r.b.y) / 2, (r.a.z + r.b.z) / 2}, around);
-         };
+         float bestD2 = 0.0f;
          for (const World::Road& road : w.roads) {
-             if (mid2(road) > w.roadSearchRadius * w.roadSearchRadius) continue;
-             if (!best || mid2(road) < mid2(*best)) best = &road;
+             const float d2 = Dist2(w.RoadPointNear(road, around), around);
+             if (d2 > w.roadSearchRadius * w.roadSearchRadius) continue;
+             if (!best || d2 < bestD2) best = &road, bestD2 = d2;
          }
          if (!best) return;
-         a.WriteVec(5, best->a);
-         a.WriteVec(6, best->b);
+         // The game answers the stretch of road between its two nodes nearest
+         // the point: here the 10 m of the road around its nearest point.
+         const World::Stretch stretch = w.RoadStretchNear(*best, around);
+         a.WriteVec(5, stretch.a);
+         a.WriteVec(6, stretch.b);
          a.WriteUntyped(7, 1);
          a.WriteUntyped(8, 1);
          a.WriteF32(9, 1.0f);

@@ -526,6 +526,7 @@ void Run::Fail(const std::string& problem) {
 }
 
 void Run::Print(const std::string& text) { session_.Print(text); }
+std::string Run::Where() const { return session_.file + ":" + std::to_string(line_.number) + ": "; }
 
 void Run::WroteFile(const std::string& name, const std::string& text) {
     game().WriteFile(name, text);

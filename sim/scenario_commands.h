@@ -140,6 +140,8 @@ public:
     void Fail(const std::string& problem);
     // A line of output.
     void Print(const std::string& text);
+    // "FILE:LINE: ", for a note on this line.
+    std::string Where() const;
     // The scenario itself wrote this file into the game folder: not reported
     // as written by the plug-in.
     void WroteFile(const std::string& name, const std::string& text);

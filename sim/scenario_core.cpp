@@ -1,6 +1,7 @@
 // The scenario commands of the game itself: the clock, the world, the
 // player's inputs, the game folder, restarts, expectations and notes.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -13,6 +14,15 @@ namespace {
 
 constexpr int64_t kLongestWaitMs = 3600000;  // an hour of game time
 constexpr int kStartupFrames = 241;          // the plug-in waits 240 frames, then reads its files
+constexpr int kLongestStartupFrames = 30000; // and then re-creates its wagons, yielding some frames each
+
+// A control pressed while the plug-in is still starting up is not seen by it.
+void NoteEarlyInput(Run& r) {
+    if (r.world().controlsFirstRead >= 0) return;
+    r.Print(r.Where() + "note: " + r.Word(1) +
+            " is pressed before the plug-in has finished starting up, and it reads no control until then "
+            "(put 'wait startup' before the first input)");
+}
 const uint32_t kHorseModel = Joaat("a_c_horse_morgan_bay");
 
 // ---- checks shared by several rows ----
@@ -132,9 +142,17 @@ void CheckWait(Check& k) {
     k.Advance(k.Int(1, 1, kLongestWaitMs));
 }
 
+// The plug-in's start-up is over once its main loop touches the controls:
+// after its 240 frames, the files read, the stored wagons re-created.
 void RunWait(Run& r) {
     if (r.Word(1) == "startup") {
         r.FramesCount(kStartupFrames);
+        int frames = 0;
+        for (; r.world().controlsFirstRead < 0 && frames < kLongestStartupFrames; ++frames) r.FramesCount(1);
+        if (r.world().controlsFirstRead < 0) {
+            r.Print(r.Where() + "note: the plug-in had not finished starting up " + std::to_string(kStartupFrames + frames) +
+                    " frames after it was loaded");
+        }
     } else {
         r.Frames(r.Int(1));
     }
@@ -319,8 +337,27 @@ void ShowEntities(Run& r) {
     }
 }
 
+void ShowRoads(Run& r) {
+    const World& w = r.world();
+    for (const World::Road& road : w.roads) {
+        const double dx = road.b.x - road.a.x, dy = road.b.y - road.a.y, dz = road.b.z - road.a.z;
+        char text[160];
+        std::snprintf(text, sizeof text, "road from (%.2f, %.2f, %.2f) to (%.2f, %.2f, %.2f), %.1f m", road.a.x, road.a.y,
+                      road.a.z, road.b.x, road.b.y, road.b.z, std::sqrt(dx * dx + dy * dy + dz * dz));
+        r.Print(text);
+    }
+    for (const RoadNode& node : w.roadNodes) {
+        char text[120];
+        std::snprintf(text, sizeof text, "road node at (%.2f, %.2f, %.2f) heading %.1f", node.pos.x, node.pos.y, node.pos.z,
+                      node.heading);
+        r.Print(text);
+    }
+    if (w.roads.empty() && w.roadNodes.empty()) r.Print("no roads");
+}
+
 void RunShow(Run& r) {
     const std::string& what = r.Word(1);
+    if (what == "roads") ShowRoads(r);
     if (what == "vehicles") ShowVehicles(r);
     if (what == "player") ShowPlayer(r);
     if (what == "cash") {
@@ -500,7 +537,10 @@ const CommandGroup kCoreCommands({
      }},
     {"hold", 1, 1, "CONTROL", "the player holds a control down (an INPUT_ name)",
      [](Check& k) { k.Control(1); },
-     [](Run& r) { r.world().Hold(r.Word(1)); }},
+     [](Run& r) {
+         NoteEarlyInput(r);
+         r.world().Hold(r.Word(1));
+     }},
     {"release", 1, 1, "CONTROL", "the player lets go of a control",
      [](Check& k) { k.Control(1); },
      [](Run& r) { r.world().Release(r.Word(1)); }},
@@ -511,13 +551,14 @@ const CommandGroup kCoreCommands({
          k.Advance(k.book().frameMs);
      },
      [](Run& r) {
+         NoteEarlyInput(r);
          r.world().Hold(r.Word(1));
          r.Frames(r.world().frameMs);
          r.world().Release(r.Word(1));
      }},
 
     // game time
-    {"wait", 1, 1, "MS | startup", "lets game time pass (up to an hour); startup: the plug-in's 240 start-up frames",
+    {"wait", 1, 1, "MS | startup", "lets game time pass (up to an hour); startup: until the plug-in has started up",
      CheckWait, RunWait},
     {"start", 0, 0, "", "loads the plug-in now (the first wait does it otherwise)",
      [](Check& k) { k.book().started = true; },
@@ -539,8 +580,8 @@ const CommandGroup kCoreCommands({
      [](Check& k) { CheckFileName(k, 1); }, RunExpectFile, true},
     {"expect-no-file", 1, 1, "NAME", "there is no such file in the game folder",
      [](Check& k) { CheckFileName(k, 1); }, RunExpectNoFile},
-    {"show", 1, 1, "vehicles | player | cash | blips | entities | controls", "prints that part of the world",
-     [](Check& k) { k.OneOf(1, {"vehicles", "player", "cash", "blips", "entities", "controls"}); }, RunShow},
+    {"show", 1, 1, "vehicles | player | cash | blips | entities | controls | roads", "prints that part of the world",
+     [](Check& k) { k.OneOf(1, {"vehicles", "player", "cash", "blips", "entities", "controls", "roads"}); }, RunShow},
     {"say", 1, 1, "\"TEXT\"", "prints a note",
      [](Check&) {},
      [](Run& r) { r.Print("# " + r.Word(1)); }},

@@ -73,7 +73,7 @@ const CommandGroup kThievesCommands({
     {"random-seed", 1, 1, "N", "the game's random numbers start again from this seed",
      [](Check& k) { k.Int(1, 0, 0xFFFFFFFF); },
      [](Run& r) { r.world().SeedRandom(static_cast<uint64_t>(r.Int(1))); }},
-    {"road", 6, 6, "X1 Y1 Z1 X2 Y2 Z2", "a road between two end points, for the nearest-road query",
+    {"road", 6, 6, "X1 Y1 Z1 X2 Y2 Z2", "a straight road between two end points; the road query answers the 10 m of it nearest the point",
      [](Check& k) {
          k.Position(1);
          k.Position(4);

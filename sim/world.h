@@ -339,6 +339,10 @@ struct World {
     // waits is one frame, after which this runs (to release a control, say).
     std::function<void()> onDirectWait;
 
+    // The frame in which the plug-in first touched a control (read one, or
+    // blocked one): its start-up is over and its main loop runs. -1: not yet.
+    int controlsFirstRead = -1;
+
     CallLog calls;
     // Called with each native call as it is made (the runner's trace).
     std::function<void(const CallRecord&)> onCall;
@@ -391,6 +395,16 @@ struct World {
         Vec3 b;
     };
     std::vector<Road> roads;  // what the nearest-road query finds
+    // A road is the straight line between its end points: the point of it
+    // nearest p, and the stretch of 10 m around that point (cut at the ends),
+    // as the game's road query answers with the nodes either side.
+    struct Stretch {
+        Vec3 a;
+        Vec3 b;
+    };
+    static constexpr float kRoadStretch = 10.0f;
+    Vec3 RoadPointNear(const Road& road, Vec3 p) const;
+    Stretch RoadStretchNear(const Road& road, Vec3 p) const;
     struct Stall {
         Vec3 centre;
         float radius = 0.0f;

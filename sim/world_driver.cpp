@@ -111,6 +111,34 @@ void StepForward(World& w, Ent& v, float dt) {
 
 }  // namespace
 
+namespace {
+
+// Where along the road (0 at a, 1 at b) its point nearest p lies.
+double RoadFraction(const World::Road& road, Vec3 p) {
+    const double dx = road.b.x - road.a.x, dy = road.b.y - road.a.y, dz = road.b.z - road.a.z;
+    const double length2 = dx * dx + dy * dy + dz * dz;
+    if (length2 <= 0.0) return 0.0;
+    const double t = ((p.x - road.a.x) * dx + (p.y - road.a.y) * dy + (p.z - road.a.z) * dz) / length2;
+    return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+}
+
+Vec3 RoadAt(const World::Road& road, double t) {
+    return {static_cast<float>(road.a.x + t * (road.b.x - road.a.x)), static_cast<float>(road.a.y + t * (road.b.y - road.a.y)),
+            static_cast<float>(road.a.z + t * (road.b.z - road.a.z))};
+}
+
+}  // namespace
+
+Vec3 World::RoadPointNear(const Road& road, Vec3 p) const { return RoadAt(road, RoadFraction(road, p)); }
+
+World::Stretch World::RoadStretchNear(const Road& road, Vec3 p) const {
+    const double dx = road.b.x - road.a.x, dy = road.b.y - road.a.y, dz = road.b.z - road.a.z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double t = RoadFraction(road, p);
+    const double half = length > 0.0 ? kRoadStretch / 2.0 / length : 0.0;
+    return {RoadAt(road, t - half < 0.0 ? 0.0 : t - half), RoadAt(road, t + half > 1.0 ? 1.0 : t + half)};
+}
+
 bool World::InStall(Vec3 p) const {
     for (const Stall& s : stalls) {
         if (Dist2D(p, s.centre) <= s.radius) return true;

@@ -250,7 +250,8 @@ TEST_F(Driving, TheDriveGoesToTheBestRoadPointFoundNearTheWaypoint) {
     };
     const Case cases[] = {
         {"nearest node", true, false, true, {130.0f, 300.0f, 0.0f}},
-        {"middle of the nearest road", true, true, true, {105.0f, 310.0f, 0.0f}},
+        // the middle of what the road query answers: the 5 m from the end nearest the waypoint
+        {"middle of the nearest road", true, true, true, {101.5f, 302.0f, 0.0f}},
         {"first of the nth nodes", true, true, false, {130.0f, 300.0f, 0.0f}},
         {"the waypoint itself", false, false, false, {100.0f, 300.0f, 0.0f}},
     };
@@ -260,7 +261,7 @@ TEST_F(Driving, TheDriveGoesToTheBestRoadPointFoundNearTheWaypoint) {
         SeatedDriver();
         if (c.node) world.roadNodes.push_back({{130.0f, 300.0f, 0.0f}, 0.0f});
         world.closestNodeFails = c.nodeQueryFails;
-        if (c.road) world.roads.push_back({{100.0f, 300.0f, 0.0f}, {110.0f, 320.0f, 0.0f}});
+        if (c.road) world.roads.push_back({{100.0f, 300.0f, 0.0f}, {106.0f, 308.0f, 0.0f}});
         world.waypoint = sim::Vec3{100.0f, 300.0f, 0.0f};
         game.RunFrames(15);
         const sim::CallRecord* order = LastDriveOrder();

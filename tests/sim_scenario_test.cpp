@@ -118,7 +118,7 @@ TEST_F(ScenarioRunner, BadLinesAreErrorsBeforeTheRun) {
         {"restart\nseat coach", 6, "no entity named 'coach'"},
         {"restart\nvehicle coach coach2 0 0 0", 6, "model 'coach2' is not declared"},
         {"hold INPUT_CONTEXTX", 5, "unknown control 'INPUT_CONTEXTX'"},
-        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls"},
+        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls, roads"},
         {"file ../VEK.ini\nend", 5, "'../VEK.ini' is not a plain file name"},
         {"name wagon parked", 5, "'parked' is not one of created, seated"},
         {"mount coach", 5, "'coach' is not a horse"},
@@ -385,6 +385,81 @@ TEST_F(ScenarioRunner, EveryListedModelCanBeDeclaredByName) {
     EXPECT_GT(count, 40) << listing.str();
     std::string output;
     EXPECT_EQ(Run(Write(scenario), output), 0) << output;
+}
+
+// With stored garage wagons the start-up re-creates them, yielding frames
+// after its 240: `wait startup` waits until it is over, so a hold begun
+// right after it counts in full.
+TEST_F(ScenarioRunner, WaitStartupWaitsUntilTheStartUpIsOver) {
+    std::ofstream(dir + "/game/VEK_Garages.dat") << "1 3470709364 712 -1218 45 90 6 0 16 3498751331 106820\n"
+                                                    "1 3470709364 720 -1218 45 90 6 0 16 3498751331 106820\n";
+    const std::string path = Write(std::string(kWagon) +
+                                   "hold INPUT_CONTEXT_X\n"
+                                   "wait 1320\n"
+                                   "release INPUT_CONTEXT_X\n"
+                                   "wait 100\n"
+                                   "expect-message \"Wagon Claimed\"\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_FALSE(Has(output, "note:")) << output;
+}
+
+// An input before the start-up is over is one the plug-in never sees: the
+// runner says so on its line.
+TEST_F(ScenarioRunner, AnInputBeforeTheStartUpIsNoted) {
+    const std::string path = Write(
+        "model coach2 seats 4\n"
+        "vehicle coach coach2 1 2 0\n"
+        "seat coach\n"
+        "hold INPUT_CONTEXT_X\n"
+        "wait 1400\n"
+        "release INPUT_CONTEXT_X\n"
+        "wait startup\n"
+        "tap INPUT_FRONTEND_LB\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, path + ":4: note: INPUT_CONTEXT_X is pressed before the plug-in has finished starting "
+                                   "up, and it reads no control until then (put 'wait startup' before the first input)\n"))
+        << output;
+    EXPECT_FALSE(Has(output, ":8: note:")) << output;
+}
+
+// A road is measured along its length: a wagon halfway along a long road
+// stands by it, and the thieves take it from there. `show roads` lists it.
+TEST_F(ScenarioRunner, ARoadCountsAlongItsWholeLength) {
+    const std::string path = Write(
+        "ground 0\n"
+        "model cart01 seats 2 slots 2\n"
+        "vehicle cart cart01 3 0 0\n"
+        "road 0 -50 0 0 50 0\n"
+        "road-node 0 4 0\n"  // where the thief comes from
+        "road-node 400 0 0 90\n"
+        "clock 10\n"
+        "file VEK.ini\n"
+        "[WagonThieves]\n"
+        "Enable=true\n"
+        "SpawnCooldownHours=1\n"
+        "[Wagon Thieves Camps]\n"
+        "Ridge=400, 0, 0, Ridge camp\n"
+        "end\n"
+        "seat cart\n"
+        "wait startup\n"
+        "hold INPUT_CONTEXT_X\n"
+        "wait 1500\n"
+        "release INPUT_CONTEXT_X\n"
+        "wait 100\n"
+        "unseat\n"
+        "player 6 0 0\n"
+        "wait 2000\n"
+        "clock 11\n"
+        "wait 25000\n"
+        "expect-message \"WAGON STOLEN!!!\"\n"
+        "show roads\n");
+    std::string output;
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "\nroad from (0.00, -50.00, 0.00) to (0.00, 50.00, 0.00), 100.0 m\nroad node at (0.00, 4.00, 0.00) heading 0.0\n"
+                            "road node at (400.00, 0.00, 0.00) heading 90.0\n"))
+        << output;
 }
 
 // A message shown again and again prints once, with how often and until

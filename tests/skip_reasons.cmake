@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.20)
+# Run by ctest after the tests (CTEST_CUSTOM_POST_TEST): prints why each test
+# that skipped did so, as GoogleTest gave it ("file:line: Skipped", the
+# reason, "[  SKIPPED ] Suite.Name"), so that the run's own output says it.
+# Arguments: LOG (Testing/Temporary/LastTest.log of the run). While ctest
+# runs, and so when it runs this, the log of the current run is still
+# LOG.tmp, to be renamed when ctest ends: that one is read when it is there.
+if(EXISTS "${LOG}.tmp")
+  set(LOG "${LOG}.tmp")
+elseif(NOT EXISTS "${LOG}")
+  return()
+endif()
+file(READ "${LOG}" log)
+set(printed_heading FALSE)
+set(pattern ":[0-9]+: Skipped\n([^\n]*)\n(\\[  SKIPPED \\] ([^ \n]+) \\()?")
+while(TRUE)
+  string(REGEX MATCH "${pattern}" found "${log}")
+  if(found STREQUAL "")
+    break()
+  endif()
+  set(reason "${CMAKE_MATCH_1}")
+  set(name "${CMAKE_MATCH_3}")
+  if(reason STREQUAL "")
+    set(reason "(no reason given)")
+  endif()
+  if(name STREQUAL "")
+    set(name "a test")
+  endif()
+  if(NOT printed_heading)
+    message("Why they did not run:")
+    set(printed_heading TRUE)
+  endif()
+  message("\t${name}: ${reason}")
+  string(FIND "${log}" "${found}" at)
+  string(LENGTH "${found}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${log}" ${at} -1 log)
+endwhile()
