@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ToFloatLenient(text);
     (void)ToIntChecked(text, number);
     (void)ToFloatChecked(text, value);
+    // VEK.log tells the value the plain conversions give.
+    ValueNote note;
+    FUZZ_CHECK(NotedFlag(text, &note) == ParseFlag(text));
+    FUZZ_CHECK(NotedSide(text, &note) == ParseSide(text));
+    FUZZ_CHECK(NotedIntLenient(text, &note) == ToIntLenient(text));
+    const float noted = NotedFloatLenient(text, &note);
+    const float plain = ToFloatLenient(text);
+    FUZZ_CHECK(std::memcmp(&noted, &plain, sizeof noted) == 0);
+    int32_t checked = 7;
+    (void)ToIntChecked(text, checked);
+    FUZZ_CHECK(NotedIntChecked(text, 7, &note) == checked);
+    FUZZ_CHECK(NotedClamp(ToIntLenient(text), 0, 31, &note) == ClampInt(ToIntLenient(text), 0, 31));
+    FUZZ_CHECK(note.used[sizeof note.used - 1] == '\0' && note.why[sizeof note.why - 1] == '\0');
+    // The lines no reading takes, as the log would tell them.
+    LogUnreadSettingLines(text);
+
     // A model name costs a call into the game: a list of the whole input
     // would be most of the run, so a list of its start.
     static std::vector<Hash> models;

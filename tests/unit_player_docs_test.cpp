@@ -6,6 +6,8 @@
 // with printf conversions standing for every text it can format. In the
 // check, "…" stands for what differs from game to game.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstring>
@@ -13,10 +15,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "settings/owned_wagon_file.h"
 
 namespace fs = std::filesystem;
 
@@ -244,6 +249,36 @@ TEST(InGameCheck, EveryQuotedMessageAndLogLineIsOneThePluginCanGive) {
         EXPECT_TRUE(AnyLiteralGives(literals, line)) << "the check quotes the VEK.log line `" << line
                                                      << "`, which the plug-in never writes";
     }
+}
+
+// The check's lines of VEK.dat start with the layout a save writes now: a
+// new layout of the file changes them too.
+TEST(InGameCheck, ItsVekDatLinesHaveTheLayoutOfTheSaves) {
+    std::string dir = (fs::temp_directory_path() / "vek-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    OwnedWagonRecord record;
+    record.owned = 1;
+    const bool saved = WriteOwnedWagonFile(&record);
+    const std::string text = ReadFile("VEK.dat");
+    fs::current_path(previous);
+    fs::remove_all(dir);
+    ASSERT_TRUE(saved);
+    const std::string level = text.substr(0, text.find(' '));
+
+    const std::string check = ReadFile(kSource / "docs" / "in-game-check.md");
+    const std::string wild = "\xE2\x80\xA6";
+    int seen = 0;
+    for (const std::string& pattern : {"VEK\\.dat saved \\(" + wild + " bytes\\): ([0-9]+) ",
+                                       std::string("fields of level ([0-9]+)"), std::string("\\(([0-9]+) in this version\\)")}) {
+        const std::regex expression(pattern);
+        for (auto it = std::sregex_iterator(check.begin(), check.end(), expression); it != std::sregex_iterator(); ++it) {
+            ++seen;
+            EXPECT_EQ((*it)[1].str(), level) << "the check says " << (*it)[0].str() << ", the saves write layout " << level;
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 // The matching itself, on formats of the plug-in's kinds.
