@@ -43,9 +43,9 @@ inline void     DisableControlThisFrame(int32_t pad, Hash control, bool disable)
 
 // Seats and vehicles the player uses
 inline bool     PedInAnyVehicle(Entity ped, bool atGetIn)               { return CallNative<bool>(0x997ABD671D25CA0B, ped, atGetIn); }  // IS_PED_IN_ANY_VEHICLE: the ped is in a vehicle (atGetIn: also while getting in)
-inline bool     PedInVehicleAltTest(Entity ped)                         { return CallNative<bool>(0x826AA586EDB9FEF8, ped); }  // IS_PED_SITTING_IN_ANY_VEHICLE: a second test by which the ped also counts as in a vehicle
-inline bool     PedOutOfVehicleTestA(Entity ped, bool flag)             { return CallNative<bool>(0x67722AEB798E5FAB, ped, flag); }  // IS_PED_ON_VEHICLE: the ped counts as out of any vehicle
-inline bool     PedOutOfVehicleTestB(Entity ped)                        { return CallNative<bool>(0x01FEE67DB37F59B2, ped); }  // IS_PED_ON_FOOT: a second test by which the ped counts as out
+inline bool     PedInVehicleAltTest(Entity ped)                         { return CallNative<bool>(0x826AA586EDB9FEF8, ped); }  // IS_PED_SITTING_IN_ANY_VEHICLE: the ped sits in a vehicle
+inline bool     PedOutOfVehicleTestA(Entity ped, bool flag)             { return CallNative<bool>(0x67722AEB798E5FAB, ped, flag); }  // IS_PED_ON_VEHICLE: the ped stands on top of a vehicle
+inline bool     PedOutOfVehicleTestB(Entity ped)                        { return CallNative<bool>(0x01FEE67DB37F59B2, ped); }  // IS_PED_ON_FOOT: the ped is on foot
 inline Entity   PedVehicleIn(Entity ped, bool lastVehicle)              { return CallNative<uint32_t>(0x9A9112A0FE9A4713, ped, lastVehicle); }  // GET_VEHICLE_PED_IS_IN: the vehicle the ped is in (or was last in), 0 if none
 inline Entity   PedVehicleUsing(Entity ped)                             { return CallNative<uint32_t>(0x6094AD011A2EA87D, ped); }  // GET_VEHICLE_PED_IS_USING: the vehicle the ped is using, 0 if none
 inline Entity   VehicleSeatPed(Entity vehicle, int32_t seat)            { return CallNative<uint32_t>(0xBB40DD2270B65366, vehicle, seat); }  // GET_PED_IN_VEHICLE_SEAT: who sits in a seat (-1 = the driver seat), 0 if no one
@@ -77,7 +77,7 @@ inline void     PedRefreshAppearance(Entity ped, bool p1, bool p2, bool p3, bool
 inline void     PedResetVariation(Entity ped, int32_t p1, bool p2)      { CallNative<void>(0x77FF8D35EEC6BBC4, ped, p1, p2); }  // _EQUIP_META_PED_OUTFIT_PRESET: puts the ped back into its plain outfit
 inline Hash     PedVariation(Entity ped)                                { return CallNative<uint32_t>(0x30569F348D126A5A, ped); }  // _GET_PED_META_OUTFIT_HASH: the ped's outfit hash
 inline bool     PedIsCarrying(Entity ped)                               { return CallNative<bool>(0xA911EE21EDF69DAF, ped); }  // IS_PED_CARRYING_SOMETHING: the ped carries an entity
-inline void     PedCarryJumpCall(Entity ped, float heading)            { CallNative<void>(0xDF1D85BCAF60D537, ped, heading); }  // _TASK_CLIMB_2: lets the ped jump while carrying
+inline void     PedCarryJumpCall(Entity ped, float heading)            { CallNative<void>(0xDF1D85BCAF60D537, ped, heading); }  // _TASK_CLIMB_2: the ped climbs (made when the player jumps while carrying)
 inline void     PedHolsterCall(Entity ped, int32_t p1, int32_t p2, int32_t p3, int32_t p4) { CallNative<void>(0x94A3C1B804D291EC, ped, p1, p2, p3, p4); }  // _HOLSTER_PED_WEAPONS: puts the ped's weapon away
 inline void     SetCurrentWeapon(Entity ped, Hash weapon, bool equipNow, int32_t slot, bool left, bool force) { CallNative<void>(0xADF692B254977C0C, ped, weapon, equipNow, slot, left, force); }  // SET_CURRENT_PED_WEAPON: the ped holds that weapon
 inline void     PedSetFlags(Entity ped, int32_t flags)                  { CallNative<void>(0x26695EC767728D84, ped, flags); }  // SET_RAGDOLL_BLOCKING_FLAGS: sets the ped's protection flags
@@ -94,7 +94,7 @@ inline void     ReleaseModel(Hash model)                                { CallNa
 // Vehicles
 inline Entity   CreateVehicle(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xAF35D0D2583051B0, model, position, heading, p5, p6, p7, p8); }  // CREATE_VEHICLE
 inline void     VehiclePlaceOnGround(Entity vehicle, bool p1)           { CallNative<void>(0x7263332501E07F52, vehicle, p1); }  // SET_VEHICLE_ON_GROUND_PROPERLY
-inline void     VehicleKeepFlag(Entity vehicle, bool keep)              { CallNative<void>(0xAB315515C9F8803D, vehicle, keep); }  // SET_VEHICLE_STRONG
+inline void     VehicleKeepFlag(Entity vehicle, bool keep)              { CallNative<void>(0xAB315515C9F8803D, vehicle, keep); }  // SET_VEHICLE_STRONG: the vehicle takes less damage
 inline int32_t  VehicleTint(Entity vehicle)                             { return CallNative<int32_t>(0xA44D65E6C624526F, vehicle); }  // _GET_VEHICLE_TINT
 inline int32_t  VehicleLivery(Entity vehicle)                           { return CallNative<int32_t>(0xBB765B8FD49A796C, vehicle); }  // _GET_VEHICLE_LIVERY
 inline void     SetVehicleTint(Entity vehicle, int32_t tint)            { CallNative<void>(0x8268B098F6FCA4E2, vehicle, tint); }  // _SET_VEHICLE_TINT
@@ -109,7 +109,7 @@ inline void     VehicleIndexCallB(Entity vehicle, int32_t index, int32_t p2) { C
 inline float    VehicleSpeed(Entity vehicle)                            { return CallNative<float>(0xFB6BA510A533DF81, vehicle); }  // GET_ENTITY_SPEED
 inline void     SetVehicleForwardSpeed(Entity vehicle, float speed)     { CallNative<void>(0xF9F92AF49F12F6E7, vehicle, speed); }  // SET_VEHICLE_FORWARD_SPEED
 inline void     RepairVehicle(Entity vehicle)                           { CallNative<void>(0x79811282A9D1AE56, vehicle); }  // SET_VEHICLE_FIXED
-inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }  // IS_VEHICLE_WRECKED
+inline bool     VehicleNeedsRepair(Entity vehicle)                      { return CallNative<bool>(0xDDBEA5506C848227, vehicle); }  // IS_VEHICLE_WRECKED: only a wreck, not lesser damage
 
 // Entity placement and state
 inline void     SetEntityInvincible(Entity entity, bool on)             { CallNative<void>(0xA5C38736C426FCB8, entity, on); }  // SET_ENTITY_INVINCIBLE
@@ -173,13 +173,13 @@ inline Entity   CreateObject(Hash model, Vector3 position, bool p4, bool p5, boo
 inline Entity   CreatePed(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xD49F9B0955C367DE, model, position, heading, p5, p6, p7, p8); }  // CREATE_PED: a new ped, or 0
 inline void     KeepEntity(Entity entity, bool keep, bool p2)           { CallNative<void>(0xDC19C288082E586E, entity, keep, p2); }  // SET_ENTITY_AS_MISSION_ENTITY: the game does not remove the entity by itself
 inline void     SetPedIgnoresEvents(Entity ped, bool ignore)            { CallNative<void>(0x9F8AA94D6D97DBF4, ped, ignore); }  // SET_BLOCKING_OF_NON_TEMPORARY_EVENTS: the ped ignores (true) or reacts to (false) world events
-inline void     PedApplyDefaultLook(Entity ped, bool p1)                { CallNative<void>(0x283978A15512B2FE, ped, p1); }  // _SET_RANDOM_OUTFIT_VARIATION: the ped's default look
+inline void     PedApplyDefaultLook(Entity ped, bool p1)                { CallNative<void>(0x283978A15512B2FE, ped, p1); }  // _SET_RANDOM_OUTFIT_VARIATION: an outfit of the ped's model (read back with PedVariation)
 inline void     SetEntityLodDistance(Entity entity, int32_t distance)   { CallNative<void>(0x5FB407F0A7C877BF, entity, distance); }  // SET_ENTITY_LOD_DIST: distance up to which the entity is drawn in detail
 inline int32_t  EntityBoneIndex(Entity entity, const char* bone)        { return CallNative<int32_t>(0xBACA8FE9C76C124E, entity, bone); }  // GET_ENTITY_BONE_INDEX_BY_NAME: -1 when absent
 inline Vector3  EntityOffsetToWorld(Entity entity, Vector3 offset)      { return CallNative<Vector3>(0x1899F328B0E12848, entity, offset); }  // GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS: world position of an offset in the entity's own frame
 // entity rides on target at bone, offset and rotation (degrees); the twelfth argument is the attach flag
 inline void     AttachEntityToEntity(Entity entity, Entity target, int32_t bone, Vector3 offset, Vector3 rotation, bool p9, bool p10, bool flag, bool p12, int32_t p13, bool p14, bool p15, bool p16) { CallNative<void>(0x6B9BBD38AB0796DF, entity, target, bone, offset, rotation, p9, p10, flag, p12, p13, p14, p15, p16); }  // ATTACH_ENTITY_TO_ENTITY
-inline bool     EntityIsAttached(Entity entity)                         { return CallNative<bool>(0xFFC96ECB7FA404CA, entity); }  // IS_ENTITY_VISIBLE: the entity is attached to another
+inline bool     EntityIsAttached(Entity entity)                         { return CallNative<bool>(0xFFC96ECB7FA404CA, entity); }  // IS_ENTITY_VISIBLE: the entity is visible, attached or not
 
 // Lantern prop sets on a vehicle
 inline void     VehicleRemovePropSets(Entity vehicle)                   { CallNative<void>(0xE31C0CB1C3186D40, vehicle); }  // _REMOVE_VEHICLE_LIGHT_PROP_SETS: removes every prop set added to the vehicle
@@ -187,7 +187,7 @@ inline void     VehicleAddPropSet(Entity vehicle, Hash propSet)         { CallNa
 
 // Drawing on the screen: positions and sizes are screen fractions
 inline void     ReserveMenuControl(int32_t pad, Hash control, bool p2)  { CallNative<void>(0x351220255D64C155, pad, control, p2); }  // ENABLE_CONTROL_ACTION: keeps a control for the menu this frame
-inline void     MenuFrameHudCall(int32_t p0)                            { CallNative<void>(0x5F4B6931816E599B, p0); }  // DISABLE_ALL_CONTROL_ACTIONS: called first in every frame that reads the menu controls
+inline void     MenuFrameHudCall(int32_t p0)                            { CallNative<void>(0x5F4B6931816E599B, p0); }  // DISABLE_ALL_CONTROL_ACTIONS: the game ignores every control this frame (called first in every frame that reads the menu controls)
 inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallNative<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }  // DRAW_RECT: a filled rectangle for this frame
 // a game string of the text, valid for this frame
 inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<GameText>(0xFA925AC00EB830B9, flags, kind, text); }  // VAR_STRING
@@ -199,8 +199,8 @@ inline void     BgDisplayText(GameText text, float x, float y)          { CallNa
 // Hired driver: peds, seats, tasks and the wagon's reserved driver
 inline void     SetVehicleReservedDriver(Entity vehicle, Entity ped, int32_t p2) { CallNative<void>(0xC6B9BF123B9463B6, vehicle, ped, p2); }  // SET_VEHICLE_EXCLUSIVE_DRIVER: binds the vehicle to that driver (0 = none)
 inline void     SetVehicleDriverFlag(Entity vehicle, bool on)           { CallNative<void>(0x0893DAFBFA67110E, vehicle, on); }  // SET_VEHICLE_AI_CAN_USE_EXCLUSIVE_SEATS: on while an NPC driver holds the vehicle
-inline bool     VehicleDriveLockOn(Entity vehicle)                      { return CallNative<bool>(0xC867FD144F2469D3, vehicle); }  // GET_VEHICLE_DOOR_LOCK_STATUS: the drive lock state is set
-inline void     SetVehicleDriveLock(Entity vehicle, int32_t state)      { CallNative<void>(0x96F78A6A075D55D9, vehicle, state); }  // SET_VEHICLE_DOORS_LOCKED: 0 clears the drive lock
+inline bool     VehicleDriveLockOn(Entity vehicle)                      { return CallNative<bool>(0xC867FD144F2469D3, vehicle); }  // GET_VEHICLE_DOOR_LOCK_STATUS: a door lock state other than none (0) is set
+inline void     SetVehicleDriveLock(Entity vehicle, int32_t state)      { CallNative<void>(0x96F78A6A075D55D9, vehicle, state); }  // SET_VEHICLE_DOORS_LOCKED: 0 clears the door lock
 inline void     TaskEnterVehicle(Entity ped, Entity vehicle, int32_t timeoutMs, int32_t seat, float moveSpeed, int32_t flags, int32_t p6) { CallNative<void>(0xC20E50AA46D09CA8, ped, vehicle, timeoutMs, seat, moveSpeed, flags, p6); }  // TASK_ENTER_VEHICLE: walk to and enter the seat
 inline bool     PedInVehicle(Entity ped, Entity vehicle, bool atGetIn)  { return CallNative<bool>(0xA3EE4A07279BB9DB, ped, vehicle, atGetIn); }  // IS_PED_IN_VEHICLE: the ped sits in that vehicle
 inline void     PutPedInVehicle(Entity ped, Entity vehicle, int32_t seat) { CallNative<void>(0xF75B0D629E1C063D, ped, vehicle, seat); }  // SET_PED_INTO_VEHICLE: seats the ped at once
@@ -224,13 +224,13 @@ inline bool     ClosestRoad(Vector3 around, float p3, int32_t p4, NativeVector* 
 inline Entity   PedCarriedEntity(Entity ped)                            { return CallNative<uint32_t>(0xD806CD2A4F2C2996, ped); }  // _GET_FIRST_ENTITY_PED_IS_CARRYING: the entity the ped carries, 0 when none
 inline int32_t  PedNearbyPeds(Entity ped, NativeHandleList* list, int32_t ignoredType, int32_t p3) { return CallNative<int32_t>(0x23F8F5FC7E8C4A6B, ped, list, ignoredType, p3); }  // GET_PED_NEARBY_PEDS: fills the list in the game's order; the number filled
 inline bool     PedIsDeadOrDying(Entity ped, bool p1)                   { return CallNative<bool>(0x3317DEDB88C95038, ped, p1); }  // IS_PED_DEAD_OR_DYING
-inline bool     StowTestB(Entity ped)                                   { return CallNative<bool>(0xB980061DA992779D, ped); }  // IS_PED_HUMAN: true for an item that can be stowed
-inline int32_t  StowKindValue(Entity ped)                               { return CallNative<int32_t>(0xEC9A1261BF0CE510, ped); }  // _GET_META_PED_TYPE: 1 for an item that can be stowed
-inline bool     StowTestC(Entity ped)                                   { return CallNative<bool>(0xEE6AD63ABF59C0B7, ped); }  // IS_ENTITY_ATTACHED: false for an item that can be stowed
-inline bool     CargoFlagTest(Entity entity)                            { return CallNative<bool>(0x3AA24CCC0D451379, entity); }  // IS_PED_HOGTIED: the flag a stowed item keeps
-inline bool     ItemHasLinked(Entity entity)                            { return CallNative<bool>(0xCF8176912DDA4EA5, entity); }  // IS_ENTITY_A_PED: the item has a linked entity
-inline Entity   ItemLinkedEntity(Entity entity)                         { return CallNative<uint32_t>(0x0F16D042BD640EA3, entity); }  // GET_PED_INDEX_FROM_ENTITY_INDEX
-inline void     LinkedEntityCall(Entity entity, float p1, int32_t p2)   { CallNative<void>(0x42AC6401ABB8C7E5, entity, p1, p2); }  // TASK_KNOCKED_OUT_AND_HOGTIED: made on a linked entity whose item is put on the wagon
+inline bool     StowTestB(Entity ped)                                   { return CallNative<bool>(0xB980061DA992779D, ped); }  // IS_PED_HUMAN: the ped is a human
+inline int32_t  StowKindValue(Entity ped)                               { return CallNative<int32_t>(0xEC9A1261BF0CE510, ped); }  // _GET_META_PED_TYPE: 0 man, 1 woman, 2 teen, 3 animal, 4 none
+inline bool     StowTestC(Entity ped)                                   { return CallNative<bool>(0xEE6AD63ABF59C0B7, ped); }  // IS_ENTITY_ATTACHED: the entity is attached to another
+inline bool     CargoFlagTest(Entity entity)                            { return CallNative<bool>(0x3AA24CCC0D451379, entity); }  // IS_PED_HOGTIED: the ped is hogtied (a stowed item keeps the answer)
+inline bool     ItemHasLinked(Entity entity)                            { return CallNative<bool>(0xCF8176912DDA4EA5, entity); }  // IS_ENTITY_A_PED: the entity is a ped
+inline Entity   ItemLinkedEntity(Entity entity)                         { return CallNative<uint32_t>(0x0F16D042BD640EA3, entity); }  // GET_PED_INDEX_FROM_ENTITY_INDEX: the entity itself, as a ped
+inline void     LinkedEntityCall(Entity entity, float p1, int32_t p2)   { CallNative<void>(0x42AC6401ABB8C7E5, entity, p1, p2); }  // TASK_KNOCKED_OUT_AND_HOGTIED: a hogtied ped put on the wagon is hogtied again
 
 // Rotation, water and the controls the script has disabled
 inline Vector3  EntityRotation(Entity entity, int32_t order)            { return CallNative<Vector3>(0xE09CAF86C32CB48F, entity, order); }  // GET_ENTITY_ROTATION: (pitch, roll, yaw) in degrees
@@ -246,7 +246,7 @@ inline float    RandomFloat(float low, float high)                      { return
 // puts a weapon with ammo in the ped's inventory (hand, holster, attach point, copies, p7, p8, add reason, unlocks, degradation, p12)
 inline void     GiveWeaponToPed(Entity ped, Hash weapon, int32_t ammo, bool forceInHand, bool forceInHolster, int32_t attachPoint, bool allowMultipleCopies, float p7, float p8, Hash addReason, bool ignoreUnlocks, float permanentDegradation, bool p12) { CallNative<void>(0x5E3BDDBCB83F3D84, ped, weapon, ammo, forceInHand, forceInHolster, attachPoint, allowMultipleCopies, p7, p8, addReason, ignoreUnlocks, permanentDegradation, p12); }  // GIVE_WEAPON_TO_PED
 inline bool     VehicleIsDriveable(Entity vehicle, bool p1, bool p2)    { return CallNative<bool>(0xB86D29B10F627379, vehicle, p1, p2); }  // IS_VEHICLE_DRIVEABLE: the vehicle can be driven
-inline void     SetVehicleDestroyed(Entity vehicle, bool destroyed)     { CallNative<void>(0xD4F5EFB55769D272, vehicle, destroyed); }  // _BREAK_OFF_VEHICLE_WHEEL: 0 then 1 leaves the vehicle wrecked
+inline void     SetVehicleDestroyed(Entity vehicle, int32_t wheel)      { CallNative<void>(0xD4F5EFB55769D272, vehicle, wheel); }  // _BREAK_OFF_VEHICLE_WHEEL: the wheel of that index comes off (the vehicle is no wreck)
 inline void     ObjectPlaceOnGround(Entity object, bool p1)             { CallNative<void>(0x58A850EAEE20FAA3, object, p1); }  // PLACE_OBJECT_ON_GROUND_PROPERLY: the object rests on the ground
 inline void     DeleteObject(Entity* object)                            { CallNative<void>(0x931914268722C263, object); }  // DELETE_OBJECT: then the handle is stored as 0
 inline int32_t  HasClearLineOfSight(Entity ped, Entity target, bool p2, bool foliage) { return CallNative<int32_t>(0x7F9B9791D4CB71F6, ped, target, p2, foliage); }  // CAN_PED_SEE_ENTITY: 1: the ped sees the target; 0: it cannot; 2: not sure yet

@@ -413,9 +413,12 @@ void Chaos::NextAction() {
         case 17:
             if (Chance(2)) w().waypoint.reset();
             break;
-        case 18: {  // the wagon takes damage
+        case 18: {  // the wagon takes damage, or is wrecked
             const Handle v = AnyVehicle();
-            if (Ent* e = world.Find(v)) e->needsRepair = true;
+            if (Ent* e = world.Find(v)) {
+                e->needsRepair = true;
+                if (Chance(2)) e->destroyed = e->dead = true;
+            }
             break;
         }
         case 19:
@@ -454,10 +457,10 @@ void Chaos::NextAction() {
                 PlacePlayerNear(OwnedLooking(), 3.0f);
                 const Vec3 at = w().PlayerPed().pos;
                 const Handle item = w().AddPed(0xBF7A2E93u, {at.x + 1.0f, at.y, at.z});
-                World::StowItem traits;
-                traits.flag = Chance(4);
-                w().stowItems[item] = traits;
-                if (Chance(5)) w().Find(item)->dead = true;
+                Ent& e = *w().Find(item);
+                e.metaType = Chance(3) ? 1 : 3;  // a woman, or an animal
+                e.hogtied = e.metaType == 1 && Chance(2);
+                if (Chance(5)) e.dead = true;
                 w().Carry(item);
             });
             if (Chance(4)) Tap("INPUT_JUMP");

@@ -64,6 +64,7 @@ const std::vector<KnownModel>& KnownModels() {
             {"player_zero", ModelKind::Ped, "the player", 0},
             {"A_M_M_NBXUPPERCLASS_01", ModelKind::Ped, "the hired driver", 0, "driver"},
             {"G_M_M_UniCriminals_01", ModelKind::Ped, "the wagon thief and the camp guards", 0, "thief"},
+            {"a_f_m_valtownfolk_01", ModelKind::Ped, "a woman, the 'item' command's with 'woman'", 0},
             {"a_c_deer_01", ModelKind::Animal, "a deer, the carcass of the 'item' command", 0},
             {"a_c_buck_01", ModelKind::Animal, "a buck", 0},
         };

@@ -9,11 +9,6 @@
 namespace sim {
 namespace {
 
-const World::StowItem* Item(const NativeArgs& a, size_t i) {
-    auto it = a.world.stowItems.find(a.U32(i));
-    return it == a.world.stowItems.end() || !a.world.Exists(it->first) ? nullptr : &it->second;
-}
-
 // The list a script hands the game: slot 0 its capacity, then one handle per
 // 8-byte slot. The game fills in the live peds near the ped in creation
 // (handle) order, never more than the capacity.
@@ -51,31 +46,32 @@ const std::vector<NativeDef> kRows = {
          Ent* e = Get(a, 0);
          a.Return(e && (e->dead || e->dying));
      }},
+    // The stow tests are the game's tests of a ped: human, its meta type
+    // (0 man, 1 woman, 2 teen, 3 animal, 4 none), attached to something,
+    // hogtied; whether an entity is a ped, and the ped of an entity (the
+    // entity itself).
     {0xB980061DA992779D, "StowTestB", "e", [](const NativeArgs& a) {
-         const World::StowItem* item = Item(a, 0);
-         a.Return(item && item->testB);
+         const Ent* p = GetKind(a, 0, Kind::Ped);
+         a.Return(p && p->metaType >= 0 && p->metaType <= 2);
      }},
     {0xEC9A1261BF0CE510, "StowKindValue", "e", [](const NativeArgs& a) {
-         const World::StowItem* item = Item(a, 0);
-         a.Return(item ? item->kind : 0);
+         const Ent* p = GetKind(a, 0, Kind::Ped);
+         a.Return(p ? p->metaType : 4);
      }},
     {0xEE6AD63ABF59C0B7, "StowTestC", "e", [](const NativeArgs& a) {
-         const World::StowItem* item = Item(a, 0);
-         a.Return(!item || item->testC);
+         const Ent* e = Get(a, 0);
+         a.Return(e && a.world.Exists(e->attachedTo));
      }},
     {0x3AA24CCC0D451379, "CargoFlagTest", "e", [](const NativeArgs& a) {
-         const World::StowItem* item = Item(a, 0);
-         a.Return(item && item->flag);
+         const Ent* p = GetKind(a, 0, Kind::Ped);
+         a.Return(p && p->hogtied);
      }},
-    {0xCF8176912DDA4EA5, "ItemHasLinked", "e", [](const NativeArgs& a) {
-         const World::StowItem* item = Item(a, 0);
-         a.Return(item && item->linked != 0);
+    {0xCF8176912DDA4EA5, "ItemHasLinked", "e", [](const NativeArgs& a) { a.Return(GetKind(a, 0, Kind::Ped) != nullptr); }},
+    {0x0F16D042BD640EA3, "ItemLinkedEntity", "e", [](const NativeArgs& a) { a.Return(a.U32(0)); }},
+    // the ped is knocked out and hogtied
+    {0x42AC6401ABB8C7E5, "LinkedEntityCall", "efi", [](const NativeArgs& a) {
+         if (Ent* p = GetKind(a, 0, Kind::Ped)) p->hogtied = true;
      }},
-    {0x0F16D042BD640EA3, "ItemLinkedEntity", "e", [](const NativeArgs& a) {
-         const World::StowItem* item = Item(a, 0);
-         if (item) a.Return(item->linked);
-     }},
-    {0x42AC6401ABB8C7E5, "LinkedEntityCall", "efi", nullptr},
 
     {0x9CC8314DFEDE441E, "SetEntityRotation", "efffib", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) {

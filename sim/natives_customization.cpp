@@ -122,9 +122,10 @@ const std::vector<NativeDef> kRows = {
          e->attachOffset = a.V(3);
          e->pos = target->pos;
      }},
+    // the game's visibility test, attached or not
     {0xFFC96ECB7FA404CA, "EntityIsAttached", "e", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);
-         a.Return(e && a.world.Exists(e->attachedTo));
+         a.Return(e && e->visible);
      }},
 
     // prop sets

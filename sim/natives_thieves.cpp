@@ -39,15 +39,16 @@ const std::vector<NativeDef> kRows = {
          p->ammo += a.I32(2);
          if (a.B(3)) p->weapon = a.U32(1);
      }},
+    // a wreck cannot be driven, nor can a wagon with a wheel off
     {0xB86D29B10F627379, "VehicleIsDriveable", "ebb", [](const NativeArgs& a) {
          Ent* v = GetKind(a, 0, Kind::Vehicle);
-         a.Return(v && !v->destroyed && !v->dead);
+         a.Return(v && !v->destroyed && !v->dead && v->wheelsOff == 0);
      }},
-    {0xD4F5EFB55769D272, "SetVehicleDestroyed", "eb", [](const NativeArgs& a) {
+    // the game breaks off the wheel of that index; the vehicle is no wreck
+    {0xD4F5EFB55769D272, "SetVehicleDestroyed", "ei", [](const NativeArgs& a) {
          Ent* v = GetKind(a, 0, Kind::Vehicle);
-         if (!v || !a.B(1)) return;
-         v->destroyed = true;
-         v->dead = true;  // the game counts a wreck as dead
+         const int32_t wheel = a.I32(1);
+         if (v && wheel >= 0 && wheel < 32) v->wheelsOff |= 1u << wheel;
      }},
     {0x58A850EAEE20FAA3, "ObjectPlaceOnGround", "eb", [](const NativeArgs& a) {
          if (Ent* o = Get(a, 0)) o->pos.z = a.world.groundZ + o->restsAbove;

@@ -99,7 +99,8 @@ const std::vector<NativeDef> kRows = {
          World& w = a.world;
          const uint32_t model = a.U32(0);
          if (w.Model(model).createFails || !ModelLoaded(w, model)) return;
-         const Handle v = w.SpawnVehicle(model, a.V(1), a.F(4));
+         // The seventh slot asks for a vehicle without its draft animals.
+         const Handle v = w.SpawnVehicle(model, a.V(1), a.F(4), !a.B(7));
          a.Return(v);
      }},
     {0x7263332501E07F52, "VehiclePlaceOnGround", "eb", [](const NativeArgs& a) {
@@ -149,15 +150,20 @@ const std::vector<NativeDef> kRows = {
     {0x7C06330BFDDA182E, "VehicleRelease", "e", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->halted = false;
      }},
+    // the game's fixing of a vehicle: its damage, a wreck, wheels broken off
     {0x79811282A9D1AE56, "RepairVehicle", "e", [](const NativeArgs& a) {
-         if (Ent* e = Get(a, 0)) {
+         if (Ent* e = GetKind(a, 0, Kind::Vehicle)) {
              e->needsRepair = false;
+             e->destroyed = false;
+             e->dead = false;
+             e->wheelsOff = 0;
              e->repairs++;
          }
      }},
+    // the game's wreck test: damage short of a wreck goes unnoticed
     {0xDDBEA5506C848227, "VehicleNeedsRepair", "e", [](const NativeArgs& a) {
-         Ent* e = Get(a, 0);
-         a.Return(e && e->needsRepair);
+         Ent* e = GetKind(a, 0, Kind::Vehicle);
+         a.Return(e && e->destroyed);
      }},
     {0x9A578736FF3A17C3, "ModelSeatCount", "h", [](const NativeArgs& a) {
          a.Return(static_cast<int32_t>(a.world.Model(a.U32(0)).seats));

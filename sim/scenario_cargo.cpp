@@ -7,26 +7,37 @@ namespace sim::scenario {
 namespace {
 
 const uint32_t kItemModel = Joaat("a_c_deer_01");
+const uint32_t kWomanModel = Joaat("a_f_m_valtownfolk_01");
+
+bool Has(const Check& k, const char* word) {
+    for (size_t i = 5; i <= k.Args(); ++i) {
+        if (k.Word(i) == word) return true;
+    }
+    return false;
+}
 
 void RunItem(Run& r) {
     World& w = r.world();
-    const Handle item = w.AddPed(kItemModel, r.Position(2));
-    World::StowItem traits;
+    bool woman = false;
+    for (size_t i = 5; i <= r.Args(); ++i) woman = woman || r.Word(i) == "woman";
+    const Handle item = w.AddPed(woman ? kWomanModel : kItemModel, r.Position(2));
+    Ent& e = *w.Find(item);
+    e.metaType = woman ? 1 : 3;
     for (size_t i = 5; i <= r.Args(); ++i) {
-        if (r.Word(i) == "dead") w.Find(item)->dead = true;
-        if (r.Word(i) == "flagged") traits.flag = true;
+        if (r.Word(i) == "dead") e.dead = true;
+        if (r.Word(i) == "hogtied") e.hogtied = true;
     }
-    w.stowItems[item] = traits;
     r.Name(r.Word(1), item);
 }
 
 const CommandGroup kCargoCommands({
-    {"item", 4, 6, "NAME X Y Z [dead] [flagged]",
-     "a carcass the player can carry and stow; dead: the game counts it as dead or dying",
+    {"item", 4, 7, "NAME X Y Z [dead] [hogtied] [woman]",
+     "a deer carcass the player can carry and stow, or a woman (the game lets the stow without carrying take only a "
+     "living woman); dead: the game counts it as dead or dying",
      [](Check& k) {
          k.Position(2);
-         for (size_t i = 5; i <= k.Args(); ++i) k.OneOf(i, {"dead", "flagged"});
-         k.Declare(1, Kind::Ped, kItemModel);
+         for (size_t i = 5; i <= k.Args(); ++i) k.OneOf(i, {"dead", "hogtied", "woman"});
+         k.Declare(1, Kind::Ped, Has(k, "woman") ? kWomanModel : kItemModel);
      },
      RunItem},
     {"carry", 1, 1, "NAME", "the player picks the entity up and carries it",

@@ -110,11 +110,11 @@ void CheckSeat(Check& k) {
 void CheckSet(Check& k) {
     CheckVehicle(k, 1);
     const std::string& what = k.Word(2);
-    if (what == "damaged") {
-        if (k.Args() != 2) k.Error("'set NAME damaged' takes no value");
+    if (what == "damaged" || what == "wrecked") {
+        if (k.Args() != 2) k.Error("'set NAME " + what + "' takes no value");
         return;
     }
-    k.OneOf(2, {"tint", "livery", "extras-on", "damaged"});
+    k.OneOf(2, {"tint", "livery", "extras-on", "damaged", "wrecked"});
     if (k.Args() != 3) {
         k.Error("'set NAME " + what + "' takes one value");
         return;
@@ -128,6 +128,7 @@ void RunSet(Run& r) {
     if (!e) return;
     const std::string& what = r.Word(2);
     if (what == "damaged") e->needsRepair = true;
+    if (what == "wrecked") e->destroyed = e->dead = true;
     if (what == "tint") e->tint = static_cast<int32_t>(r.Int(3));
     if (what == "livery") e->livery = static_cast<int32_t>(r.Int(3));
     if (what == "extras-on") e->extrasOn = r.Bits(3);
@@ -263,10 +264,10 @@ std::string Position(const Ent& e) {
 void ShowVehicles(Run& r) {
     for (const auto& [h, e] : r.world().ents) {
         if (e.kind != Kind::Vehicle) continue;
-        char text[200];
-        std::snprintf(text, sizeof text, "model %s %s, tint %d, livery %d, extras on 0x%X%s%s", r.ModelName(e.model).c_str(),
-                      Position(e).c_str(), e.tint, e.livery, e.extrasOn, e.needsRepair ? ", needs repair" : "",
-                      e.invincible ? ", invincible" : "");
+        char text[240];
+        std::snprintf(text, sizeof text, "model %s %s, tint %d, livery %d, extras on 0x%X%s%s%s%s", r.ModelName(e.model).c_str(),
+                      Position(e).c_str(), e.tint, e.livery, e.extrasOn, e.needsRepair ? ", damaged" : "",
+                      e.destroyed ? ", wrecked" : "", e.wheelsOff ? ", wheels off" : "", e.invincible ? ", invincible" : "");
         r.Print("vehicle " + r.Label(h) + ": " + text + (e.repairs ? ", repaired " + std::to_string(e.repairs) + "x" : ""));
     }
 }
@@ -459,7 +460,7 @@ const CommandGroup kCoreCommands({
      [](Run& r) {
          if (Ent* e = r.Entity(1)) Place(*e, r, 2);
      }},
-    {"set", 2, 3, "NAME tint N | NAME livery N | NAME extras-on 1,2 | NAME damaged", "changes a vehicle", CheckSet,
+    {"set", 2, 3, "NAME tint N | NAME livery N | NAME extras-on 1,2 | NAME damaged | NAME wrecked", "changes a vehicle", CheckSet,
      RunSet},
     {"delete", 1, 1, "NAME", "the game removes an entity",
      [](Check& k) {

@@ -47,7 +47,7 @@ void RunShowCamp(Run& r) {
         if (e.kind == Kind::Object) ++props;
         if (e.kind == Kind::Vehicle && !r.Placed(h)) {
             ++wagons;
-            if (e.destroyed) ++wrecks;
+            if (e.wheelsOff != 0) ++wrecks;
         }
         if (e.kind == Kind::Ped && e.combatTarget == w.player && !e.dead) ++fighting;
         if (e.kind == Kind::Blip && e.name == "Wagon Camp Guard") ++guards;

@@ -106,10 +106,10 @@ Handle World::AddVehicle(uint32_t model, Vec3 pos, float heading) {
     return Add(Kind::Vehicle, model, pos, heading);
 }
 
-Handle World::SpawnVehicle(uint32_t model, Vec3 pos, float heading) {
+Handle World::SpawnVehicle(uint32_t model, Vec3 pos, float heading, bool withHorses) {
     const Handle v = AddVehicle(model, pos, heading);
     const ModelInfo info = Model(model);
-    for (int slot = 0; draftHorsesOnCreate && slot < SlotCount(model); ++slot) {
+    for (int slot = 0; withHorses && draftHorsesOnCreate && slot < SlotCount(model); ++slot) {
         PutInDraftSlot(v, slot, AddPed(draftHorseModel, pos, heading));
     }
     Ent& e = ents[v];

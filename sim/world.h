@@ -73,6 +73,8 @@ struct Ent {
     bool ignoresEvents = false;
     bool wandering = false;
     // cargo, the ramp, flight and boat modes
+    int32_t metaType = 0;  // a ped's: 0 man, 1 woman, 2 teen, 3 animal (the first three are human)
+    bool hogtied = false;
     float pitch = 0.0f;  // degrees, nose up
     float roll = 0.0f;
 
@@ -110,7 +112,8 @@ struct Ent {
     Handle combatTarget = 0;     // the ped attacks this entity
     int32_t combatMovement = 0;
     int32_t combatRange = 0;
-    bool destroyed = false;      // a wrecked vehicle: not driveable
+    bool destroyed = false;      // a wrecked vehicle (the game counts it as dead too): not driveable
+    uint32_t wheelsOff = 0;      // bit n: wheel n broken off
     float restsAbove = 0.0f;     // placed on the ground, it stays this far above it
     uint32_t weaponGiven = 0;    // weapon put in the ped's inventory
     int32_t ammo = 0;
@@ -299,16 +302,6 @@ struct World {
     // ---- end of hitching ----
 
     // ---- cargo, the ramp, flight and boat modes ----
-    // What the game's stow tests answer for an item; an entity not listed
-    // is no item at all.
-    struct StowItem {
-        bool testB = true;
-        int32_t kind = 1;
-        bool testC = false;
-        bool flag = false;   // CargoFlagTest
-        Handle linked = 0;   // its linked entity; 0 = none
-    };
-    std::map<Handle, StowItem> stowItems;
     Handle carried = 0;           // what the player carries; 0 = nothing
     float nearbyRadius = 40.0f;   // how far the nearby-ped list of a ped looks
     // Water: boxes of the map with their surface height.
@@ -453,7 +446,7 @@ struct World {
     Handle AddVehicle(uint32_t model, Vec3 pos, float heading = 0.0f);
     // A vehicle as the game creates one: its model's extras, and its horses
     // in the harness unless draftHorsesOnCreate is off.
-    Handle SpawnVehicle(uint32_t model, Vec3 pos, float heading);
+    Handle SpawnVehicle(uint32_t model, Vec3 pos, float heading, bool withHorses = true);
     Handle AddObject(uint32_t model, Vec3 pos);
     Handle AddBlip(Handle entity);
     void Remove(Handle handle);  // the game deletes an entity

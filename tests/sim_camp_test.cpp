@@ -60,7 +60,7 @@ TEST_F(CampGame, TheShareOfWreckedWagons) {
         const auto wagons = CampEntities(sim::Kind::Vehicle);
         ASSERT_EQ(wagons.size(), 3u);
         for (const sim::Ent* v : wagons) {
-            EXPECT_EQ(v->destroyed, percent == 100);
+            EXPECT_EQ(v->wheelsOff != 0, percent == 100);
             EXPECT_EQ(v->draft[0] != 0, percent == 0) << "a wreck has no horses";
         }
     }

@@ -11,6 +11,7 @@ namespace vektest {
 namespace {
 
 const uint32_t kItemModel = sim::Joaat("a_c_deer_01");
+const uint32_t kWomanModel = sim::Joaat("a_f_m_valtownfolk_01");
 constexpr uint32_t kRampModel = 1682723589;
 // Cart 1 (the fixture's wagon) keeps items at this offset; the nearest-item
 // stow uses the default offset on every model.
@@ -32,11 +33,10 @@ protected:
         game.RunFrames(2);
     }
 
-    sim::Handle AddItem(sim::Vec3 pos, bool flag = false) {
-        const sim::Handle item = world.AddPed(kItemModel, pos);
-        sim::World::StowItem traits;
-        traits.flag = flag;
-        world.stowItems[item] = traits;
+    // A deer carcass, or a ped of another meta type (1: a woman).
+    sim::Handle AddItem(sim::Vec3 pos, int32_t metaType = 3) {
+        const sim::Handle item = world.AddPed(metaType == 3 ? kItemModel : kWomanModel, pos);
+        world.Find(item)->metaType = metaType;
         return item;
     }
 
@@ -138,17 +138,22 @@ TEST_F(CargoTest, ItemsTheGameTakesAwayAreNoticedAndALostWagonEmptiesTheListQuie
     EXPECT_EQ(Shown("Item Sold/Donated").size(), 1u) << "the list went with the wagon";
 }
 
+// The game's tests let this stow take only a living woman (a human of meta
+// type 1) that is not attached to anything.
 TEST_F(CargoTest, TheDoubleTapBesideTheWagonStowsTheNearestSuitableItem) {
     // Equal distances: the later one in the game's list wins. A nearer dead
-    // one, a nearer one the stow tests refuse and one beyond 5 m are skipped.
-    const sim::Handle first = AddItem({0, 4, 0});
-    const sim::Handle later = AddItem({0, -4, 0});
-    const sim::Handle dead = AddItem({0, 2, 0});
+    // one, nearer ones the stow tests refuse and one beyond 5 m are skipped.
+    const sim::Handle first = AddItem({0, 4, 0}, 1);
+    const sim::Handle later = AddItem({0, -4, 0}, 1);
+    const sim::Handle dead = AddItem({0, 2, 0}, 1);
     world.Find(dead)->dead = true;
-    const sim::Handle refused = AddItem({1, 0, 0});
-    world.stowItems[refused].kind = 2;
-    const sim::Handle far = AddItem({5.5f, 0, 0});
-    const sim::Handle horse = world.AddPed(kHorseModel, {0, 1, 0});  // no item at all
+    const sim::Handle refused = AddItem({1, 0, 0}, 2);  // a teen
+    const sim::Handle deer = AddItem({-1, 0, 0});       // an animal
+    const sim::Handle tied = AddItem({0, 1.5f, 0}, 1);  // attached to a post
+    const sim::Handle post = world.AddObject(1, {0, 1.5f, 0});
+    world.Find(tied)->attachedTo = post;
+    const sim::Handle far = AddItem({5.5f, 0, 0}, 1);
+    const sim::Handle horse = world.AddPed(kHorseModel, {0, 1, 0});  // a man, for the game's tests
     const sim::Vec3 horseAt = PosOf(horse);
 
     DoubleTapRS();
@@ -169,28 +174,41 @@ TEST_F(CargoTest, TheDoubleTapBesideTheWagonStowsTheNearestSuitableItem) {
     EXPECT_EQ(Shown("Item Stowed").size(), 2u);
     EXPECT_TRUE(Near(PosOf(dead), {0, 2, 0}));
     EXPECT_TRUE(Near(PosOf(refused), {1, 0, 0}));
+    EXPECT_TRUE(Near(PosOf(deer), {-1, 0, 0}));
+    EXPECT_EQ(world.Find(tied)->attachedTo, post);
     EXPECT_TRUE(Near(PosOf(far), {5.5f, 0, 0}));
     EXPECT_TRUE(Near(PosOf(horse), horseAt));
 }
 
-TEST_F(CargoTest, TheDoubleTapWhileCarryingPutsTheItemOnTheWagonAndTellsItsLinkedEntity) {
-    const sim::Handle pelt = world.AddObject(sim::Joaat("p_pelt"), {0, 0, 0});
-    world.stowItems[pelt].flag = true;
-    const sim::Handle deer = AddItem({1, 1, 0});
-    world.stowItems[deer].linked = pelt;
-    world.Carry(deer);
+// The game's "linked entity" of an item is the item itself when it is a
+// ped: a hogtied ped put on the wagon is hogtied again there.
+TEST_F(CargoTest, TheDoubleTapWhileCarryingPutsTheItemOnTheWagonAndAHogtiedOneStaysTied) {
+    const sim::Handle woman = AddItem({1, 1, 0}, 1);
+    world.Find(woman)->hogtied = true;
+    world.Carry(woman);
     game.RunFrames(2);
 
     DoubleTapRS();
-    EXPECT_TRUE(Near(PosOf(deer), kCartCargoOffset)) << "the carried stow uses the model's offset";
+    EXPECT_TRUE(Near(PosOf(woman), kCartCargoOffset)) << "the carried stow uses the model's offset";
     EXPECT_EQ(world.carried, 0u);
     ASSERT_EQ(world.CountCalls("LinkedEntityCall"), 1u);
-    EXPECT_EQ(world.Calls("LinkedEntityCall")[0]->U32(0), pelt);
+    EXPECT_EQ(world.Calls("LinkedEntityCall")[0]->U32(0), woman);
     EXPECT_EQ(Shown("Item Stowed").size(), 1u) << "listed when the player's hands are empty";
 
-    // Kept with its flag: put back, the linked entity is told again.
-    world.Find(deer)->pos = {0, 30, 0};
+    // Kept as hogtied: put back, she is tied again.
+    world.Find(woman)->hogtied = false;
+    world.Find(woman)->pos = {0, 30, 0};
     game.RunFrames(1);
+    EXPECT_EQ(world.CountCalls("LinkedEntityCall"), 2u);
+    EXPECT_TRUE(world.Find(woman)->hogtied);
+
+    // A deer is not tied, nor is an object.
+    const sim::Handle deer = AddItem({1, 1, 0});
+    world.Carry(deer);
+    game.RunFrames(2);
+    game.RunMs(400);
+    DoubleTapRS();
+    EXPECT_TRUE(Near(PosOf(deer), kCartCargoOffset));
     EXPECT_EQ(world.CountCalls("LinkedEntityCall"), 2u);
 }
 

@@ -192,15 +192,20 @@ TEST_F(ServicesTest, RepairInPlaceAfterAFourSecondHold) {
     EXPECT_TRUE(Shown("On").empty()) << "a press of 4 s or more does not touch the harness gear";
 }
 
-TEST_F(ServicesTest, RepairNoticeOncePerDamage) {
+// The game's test is whether the wagon is a wreck: lesser damage goes
+// unnoticed.
+TEST_F(ServicesTest, RepairNoticeOncePerWreck) {
     StartGame();
     ClaimWagonAt({0.0f, 50.0f, 0.0f});
     world.Find(wagon)->needsRepair = true;
     game.RunMs(3000);
+    EXPECT_TRUE(Shown("Wagon Needs Repair").empty()) << "damaged, not wrecked";
+    world.Find(wagon)->destroyed = true;
+    game.RunMs(3000);
     EXPECT_EQ(Shown("Wagon Needs Repair").size(), 1u);
-    world.Find(wagon)->needsRepair = false;
+    world.Find(wagon)->destroyed = false;
     game.RunMs(1000);
-    world.Find(wagon)->needsRepair = true;
+    world.Find(wagon)->destroyed = true;
     game.RunMs(1000);
     EXPECT_EQ(Shown("Wagon Needs Repair").size(), 2u);
 }

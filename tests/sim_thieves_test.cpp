@@ -30,7 +30,7 @@ TEST_F(ThiefGame, AWholeTheftFromTheRoadsideToTheClearedCamp) {
     const auto campWagons = CampEntities(sim::Kind::Vehicle);
     ASSERT_EQ(campWagons.size(), 3u);
     for (const sim::Ent* v : campWagons) {
-        EXPECT_TRUE(v->destroyed) << "by default every extra wagon is a wreck";
+        EXPECT_EQ(v->wheelsOff, 3u) << "by default every extra wagon is a wreck: wheels 0 and 1 broken off";
         for (sim::Handle horse : v->draft) EXPECT_EQ(horse, 0u);
     }
     EXPECT_TRUE(Guards().empty()) << "guards only come out when the player nears";
@@ -208,7 +208,7 @@ TEST_F(ThiefGame, TheStolenWagonIsDestroyedWhenThePlayerDiesOrTooManyHoursPass) 
         game.RunFrames(5);
         EXPECT_EQ(Shown("Wagon Destroyed & Disowned").size(), 1u);
         ASSERT_TRUE(world.Exists(wagon)) << "the wreck stays in the world";
-        EXPECT_TRUE(world.Find(wagon)->destroyed);
+        EXPECT_EQ(world.Find(wagon)->wheelsOff, 3u) << "wheels 0 and 1 broken off";
         EXPECT_FALSE(world.Exists(thief));
         EXPECT_EQ(BlipOn(wagon), nullptr);
         EXPECT_EQ(game.ReadFile("VEK.dat").rfind("6 0 ", 0), 0u) << game.ReadFile("VEK.dat");

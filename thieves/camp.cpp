@@ -104,8 +104,8 @@ void SettleCampWagon(Entity v, const CampWagonPlace& place) {
 
 // A wreck keeps no horses: each harness slot is freed and its horse deleted.
 void WreckCampWagon(Entity v) {
-    SetVehicleDestroyed(v, false);
-    SetVehicleDestroyed(v, true);
+    SetVehicleDestroyed(v, 0);
+    SetVehicleDestroyed(v, 1);
     const int32_t slots = HarnessSlotCount(EntityModel(v));
     for (int32_t slot = 0; slot < slots; ++slot) {
         Entity horse = VehicleDraftHorse(v, slot);

@@ -449,9 +449,9 @@ void DestroyStolenWagon() {
 
     if (EntityLive(wagon)) {
         KeepEntity(wagon, true, false);
-        SetVehicleDestroyed(wagon, false);
+        SetVehicleDestroyed(wagon, 0);
         ScriptWait(0);
-        SetVehicleDestroyed(wagon, true);
+        SetVehicleDestroyed(wagon, 1);
         ScriptWait(0);
     }
     if (EntityLive(wagon)) {
