@@ -100,9 +100,9 @@ void Game::Start() {
 }
 
 void Game::Restart() {
-    // The old copy stays loaded but is never resumed again: its script was
-    // still inside scriptWait, as it is when a game quits. The call log
-    // keeps its window and its listener.
+    // The old copy's script is never resumed again: it was still inside
+    // scriptWait, as it is when a game quits; the copy is unloaded. The call
+    // log keeps its window and its listener.
     const size_t window = world.calls.Window();
     auto onCall = std::move(world.onCall);
     world = World();
@@ -112,6 +112,7 @@ void Game::Restart() {
     impl_->entry = nullptr;
     impl_->wakeAt = 0;
     started_ = false;
+    platform::UnloadPlugin();
     Start();
 }
 

@@ -116,6 +116,7 @@ std::vector<MemoryRange> WritableMemory() { return {}; }
 struct FolderWatch {};
 FolderWatch* WatchFolder(const std::string& /*dir*/) { return nullptr; }
 void WatchAlso(FolderWatch* /*watch*/, const std::string& /*dir*/) {}
+void UnloadPlugin() {}
 bool FolderChanged(FolderWatch* /*watch*/) { return true; }
 void StopWatching(FolderWatch* /*watch*/) {}
 

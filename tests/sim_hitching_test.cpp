@@ -825,6 +825,24 @@ TEST_F(CompanionClaimTest, TheClaimedWagonGetsItsLanternsAndBonusItemsBack) {
     EXPECT_EQ(fields[15], "1") << "lantern sets";
 }
 
+// The wagon the companion moved is the saved one: it gets its invincibility
+// back once claimed.
+TEST_F(CompanionClaimTest, TheClaimedWagonIsInvincibleAgainWhenItWasSaved) {
+    game.WriteFile("VEK.dat", "6 1 " + std::to_string(kWagonModel) + " 100 200 30 0 0 0 0 -1 -1 0 0 0 0 1");
+    game.WriteFile("TOLVTransport.dat", "wagon 99.5 200.5 30\n");
+    world.groundZ = 30.0f;
+    wagon = AddWagon(kWagonModel, {100.5f, 200.5f, 30.0f});
+    Begin("[Compatibility]\nTOLVCompatibility=true\n[Customization]\nWagonInvincibility=true\n");
+    game.RunFrames(5);
+    EXPECT_FALSE(world.Find(wagon)->invincible) << "not before it is claimed";
+    world.SeatPlayer(wagon);
+    game.RunFrames(5);
+    ASSERT_EQ(Shown("TOLV Wagon Claimed").size(), 1u);
+    EXPECT_TRUE(world.Find(wagon)->invincible);
+    EXPECT_TRUE(Shown("Wagon Invincibility Enabled").empty());
+    EXPECT_EQ(game.ReadFile("VEK.dat").back(), '1');
+}
+
 TEST_F(CompanionClaimTest, OnlyAMatchingWagonWithinAMetreIsClaimed) {
     struct Case {
         const char* name;

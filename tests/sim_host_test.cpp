@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+
+#ifndef _WIN32
+#include <link.h>
+#endif
 
 #include "sim/host.h"
 
@@ -38,6 +43,36 @@ protected:
 
     sim::Game game;
 };
+
+#ifndef _WIN32
+// The copies of the plug-in loaded now.
+int LoadedCopies() {
+    int copies = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::string(info->dlpi_name).find("/libvek-") != std::string::npos) {
+                ++*static_cast<int*>(data);
+            }
+            return 0;
+        },
+        &copies);
+    return copies;
+}
+
+// A game that has ended leaves nothing loaded: however many games a run
+// plays, one copy of the plug-in is in memory.
+TEST_F(ScriptHost, ARestartUnloadsThePlugInOfTheGameThatEnded) {
+    game.Start();
+    game.RunStartup();
+    const int before = LoadedCopies();
+    for (int i = 0; i < 3; ++i) {
+        game.Restart();
+        game.RunStartup();
+    }
+    EXPECT_EQ(LoadedCopies(), before);
+    EXPECT_TRUE(game.FileExists("VEK.dat")) << "the new game started up";
+}
+#endif
 
 TEST_F(ScriptHost, TheFirstFramesOnlyYield) {
     game.Start();
