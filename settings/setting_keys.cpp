@@ -10,6 +10,8 @@
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
 
+std::array<std::vector<Hash>*, 3> CampWagonTierLists{};
+
 namespace {
 
 using V = std::string_view;
@@ -31,9 +33,9 @@ void SetStolenColor(V value, ValueNote* note) {
 
 template <int Tier>
 void SetTierModels(V value, ValueNote* note) {
-    std::vector<Hash>& models = Settings.campWagonTierModels[Tier];
+    if (CampWagonTierLists[Tier] == nullptr) return;
+    std::vector<Hash>& models = *CampWagonTierLists[Tier];
     ParseModelList(value, models);
-    Settings.campWagonTierGiven[Tier] = true;
     NoteUsed(note, "%d models", static_cast<int>(models.size()));
     if (models.empty()) NoteWhy(note, "none listed: the built-in models");
 }

@@ -3,9 +3,7 @@
 // from load; the readers overwrite only the keys the file gives.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "host/types.h"
 
@@ -54,11 +52,6 @@ struct SettingsRecord {
     int32_t campWagonTier1Pct = 50;
     int32_t campWagonTier2Pct = 35;
     int32_t campWagonTier3Pct = 15;
-    // CampWagonTier1..3 as the file gives them, read at the first camp
-    // set-up and handed over to the thief tables then; a tier whose key the
-    // file lacks is not given.
-    std::array<std::vector<Hash>, 3> campWagonTierModels;
-    std::array<bool, 3> campWagonTierGiven{};
 };
 
 extern SettingsRecord Settings;

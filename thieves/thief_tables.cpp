@@ -1,7 +1,6 @@
 #include "thieves/thief_tables.h"
 
 #include <string>
-#include <utility>
 
 #include "host/debug_log.h"
 #include "settings/ini_scan.h"
@@ -140,11 +139,12 @@ void ReadCampWagonTiers(const IniText* text) {
     if (CampWagonTiers.loaded) return;
     CampWagonTiers.loaded = true;
 
-    if (text != nullptr) ReadSettingKeysIn(*text, KeyReading::CampTiers);
+    if (text != nullptr) {
+        CampWagonTierLists = {&CampWagonTiers.tiers[0], &CampWagonTiers.tiers[1], &CampWagonTiers.tiers[2]};
+        ReadSettingKeysIn(*text, KeyReading::CampTiers);
+    }
     for (int tier = 0; tier < 3; ++tier) {
-        const size_t at = static_cast<size_t>(tier);
-        if (Settings.campWagonTierGiven[at]) CampWagonTiers.tiers[at] = std::move(Settings.campWagonTierModels[at]);
-        if (!CampWagonTiers.tiers[at].empty()) continue;
+        if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
         for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);
     }
 }
