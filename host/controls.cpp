@@ -83,7 +83,9 @@ const SeatAnswers& AskSeat() {
     Seat.player = player;
     Seat.inVehicle = (PedInAnyVehicle(player, true) || PedInVehicleAltTest(player)) &&
                      !PedOutOfVehicleTestA(player, true) && !PedOutOfVehicleTestB(player);
-    const Entity vehicle = PedVehicleIn(player, true);
+    // The vehicle the player sits in now: asked for the last one too, the
+    // game would answer the wagon left long ago.
+    const Entity vehicle = PedVehicleIn(player, false);
     Seat.vehicle = vehicle != 0 && EntityExists(vehicle) ? vehicle : 0;
     Seat.asked = true;
     Seat.worldChanges = WorldChangeCount();

@@ -39,7 +39,7 @@ inline bool     IsControlPressed(int32_t pad, Hash control)             { return
 inline bool     IsControlJustPressed(int32_t pad, Hash control)         { return CallQuery<bool>(0x580417101DDB492F, pad, control); }  // IS_CONTROL_JUST_PRESSED: the control went down this frame
 inline bool     IsControlJustReleased(int32_t pad, Hash control)        { return CallQuery<bool>(0x50F940259D3841E6, pad, control); }  // IS_CONTROL_JUST_RELEASED: the control came up this frame
 inline float    ControlValue(int32_t pad, Hash control)                 { return CallQuery<float>(0xEC3C9B8D5327B563, pad, control); }  // GET_CONTROL_NORMAL: analog value of the control, 0 to 1
-inline void     DisableControlThisFrame(int32_t pad, Hash control, bool disable) { CallQuery<void>(0xFE99B66D079CF6BC, pad, control, disable); }  // DISABLE_CONTROL_ACTION: the game ignores the control this frame
+inline void     DisableControlThisFrame(int32_t pad, Hash control, bool related) { CallQuery<void>(0xFE99B66D079CF6BC, pad, control, related); }  // DISABLE_CONTROL_ACTION: the game ignores the control this frame (related: and the controls related to it)
 
 // Seats and vehicles the player uses
 inline bool     PedInAnyVehicle(Entity ped, bool atGetIn)               { return CallQuery<bool>(0x997ABD671D25CA0B, ped, atGetIn); }  // IS_PED_IN_ANY_VEHICLE: the ped is in a vehicle (atGetIn: also while getting in)
@@ -171,7 +171,7 @@ inline void     SetEntityCollision(Entity entity, bool on, bool keepPhysics) { C
 inline void     SetNoCollisionBetween(Entity a, Entity b, bool p2)      { CallNative<void>(0xE037BF068223C38D, a, b, p2); }  // SET_ENTITY_NO_COLLISION_ENTITY: a stops colliding with b
 inline Entity   CreateObject(Hash model, Vector3 position, bool p4, bool p5, bool flag, bool p7, bool p8) { return CallNative<uint32_t>(0x509D5878EB39E842, model, position, p4, p5, flag, p7, p8); }  // CREATE_OBJECT: a new object, or 0
 inline Entity   CreatePed(Hash model, Vector3 position, float heading, bool p5, bool p6, bool p7, bool p8) { return CallNative<uint32_t>(0xD49F9B0955C367DE, model, position, heading, p5, p6, p7, p8); }  // CREATE_PED: a new ped, or 0
-inline void     KeepEntity(Entity entity, bool keep, bool p2)           { CallNative<void>(0xDC19C288082E586E, entity, keep, p2); }  // SET_ENTITY_AS_MISSION_ENTITY: the game does not remove the entity by itself
+inline void     KeepEntity(Entity entity, bool scriptHost, bool p2)     { CallNative<void>(0xDC19C288082E586E, entity, scriptHost, p2); }  // SET_ENTITY_AS_MISSION_ENTITY: the game does not remove the entity by itself
 inline void     SetPedIgnoresEvents(Entity ped, bool ignore)            { CallNative<void>(0x9F8AA94D6D97DBF4, ped, ignore); }  // SET_BLOCKING_OF_NON_TEMPORARY_EVENTS: the ped ignores (true) or reacts to (false) world events
 inline void     PedApplyDefaultLook(Entity ped, bool p1)                { CallNative<void>(0x283978A15512B2FE, ped, p1); }  // _SET_RANDOM_OUTFIT_VARIATION: an outfit of the ped's model (read back with PedVariation)
 inline void     SetEntityLodDistance(Entity entity, int32_t distance)   { CallNative<void>(0x5FB407F0A7C877BF, entity, distance); }  // SET_ENTITY_LOD_DIST: distance up to which the entity is drawn in detail

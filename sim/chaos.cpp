@@ -284,6 +284,9 @@ void Chaos::Tap(const char* control, int after) {
 void Chaos::NextAction() {
     ++actions_;
     World& world = w();
+    // The open menu keeps every other control from the game: the player
+    // mostly closes it before doing something else.
+    if (!world.LastHud().rects.empty() && Chance(2)) Tap("INPUT_FRONTEND_CANCEL");
     switch (Pick(30)) {
         case 0:
         case 1: {  // gets into a wagon, on a random seat

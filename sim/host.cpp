@@ -108,6 +108,7 @@ void Game::Restart() {
     world = World();
     world.calls.SetWindow(window);
     world.onCall = std::move(onCall);
+    platform::DropFiber(impl_->script);
     impl_->script = nullptr;
     impl_->entry = nullptr;
     impl_->wakeAt = 0;
@@ -121,6 +122,8 @@ void Game::Frame() {
     g_world = &world;
     if (started_ && impl_->entry && !impl_->Finished() && Elapsed(world.timeMs, impl_->wakeAt) >= 0) {
         world.disabledControls.clear();
+        world.allControlsDisabled = false;
+        world.enabledControls.clear();
         impl_->Resume();
     }
     world.AdvanceTasks();
@@ -167,7 +170,10 @@ std::string Game::ReadFile(const std::string& name, size_t most) const {
     return text;
 }
 
-bool Game::FileExists(const std::string& name) const { return fs::exists(Path(name)); }
+bool Game::FileExists(const std::string& name) const {
+    std::error_code ec;  // a link that leads round in a loop or nowhere: no file
+    return fs::exists(Path(name), ec);
+}
 
 void Game::WriteFile(const std::string& name, const std::string& text) const {
     std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);

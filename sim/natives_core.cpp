@@ -9,7 +9,11 @@ namespace {
 
 // A control the script has disabled this frame reads as up; the disabled
 // reads (sim/natives_modes.cpp) still see it.
-bool Disabled(const NativeArgs& a) { return a.world.disabledControls.count(a.U32(1)) != 0; }
+bool Disabled(const NativeArgs& a) {
+    const World& w = a.world;
+    const uint32_t control = a.U32(1);
+    return w.disabledControls.count(control) != 0 || (w.allControlsDisabled && w.enabledControls.count(control) == 0);
+}
 bool ControlHeld(const NativeArgs& a) { return a.world.held.count(a.U32(1)) != 0 && !Disabled(a); }
 bool ControlHeldBefore(const NativeArgs& a) { return a.world.heldBefore.count(a.U32(1)) != 0; }
 
@@ -75,20 +79,34 @@ const std::vector<NativeDef> kRows = {
          a.Return(it != a.world.analog.end() ? it->second : (ControlHeld(a) ? 1.0f : 0.0f));
      }},
     {0xFE99B66D079CF6BC, "DisableControlThisFrame", "ihb", [](const NativeArgs& a) {
-         if (a.B(2)) a.world.disabledControls.insert(a.U32(1));
+         a.world.disabledControls.insert(a.U32(1));  // the flag is about related controls
      }},
 
     {0x997ABD671D25CA0B, "PedInAnyVehicle", "eb", [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0)) != 0); }},
+    // the game's: sitting in any vehicle (as reported), standing on top of
+    // one, on foot (neither seated nor mounted); the knobs add to them
     {0x826AA586EDB9FEF8, "PedInVehicleAltTest", "e", [](const NativeArgs& a) {
-         a.Return(a.U32(0) == a.world.player && a.world.inVehicleAltTest);
+         const bool player = a.U32(0) == a.world.player;
+         a.Return(ReportedVehicle(a, Get(a, 0)) != 0 || (player && a.world.inVehicleAltTest));
      }},
     {0x67722AEB798E5FAB, "PedOutOfVehicleTestA", "eb", [](const NativeArgs& a) {
          a.Return(a.U32(0) == a.world.player && a.world.outOfVehicleTestA);
      }},
     {0x01FEE67DB37F59B2, "PedOutOfVehicleTestB", "e", [](const NativeArgs& a) {
-         a.Return(a.U32(0) == a.world.player && a.world.outOfVehicleTestB);
+         const Ent* p = GetKind(a, 0, Kind::Ped);
+         const bool onFoot = p && !p->dead && p->vehicle == 0 && !a.world.Exists(p->mount);
+         a.Return(onFoot || (a.U32(0) == a.world.player && a.world.outOfVehicleTestB));
      }},
-    {0x9A9112A0FE9A4713, "PedVehicleIn", "eb", [](const NativeArgs& a) { a.Return(ReportedVehicle(a, Get(a, 0))); }},
+    // with lastVehicle, the vehicle the ped sat in last when it sits in none
+    {0x9A9112A0FE9A4713, "PedVehicleIn", "eb", [](const NativeArgs& a) {
+         Ent* ped = Get(a, 0);
+         const Handle now = ReportedVehicle(a, ped);
+         if (now != 0 || !a.B(1) || !ped) {
+             a.Return(now);
+             return;
+         }
+         if (a.world.Exists(ped->lastVehicle)) a.Return(ped->lastVehicle);
+     }},
     {0x6094AD011A2EA87D, "PedVehicleUsing", "e", [](const NativeArgs& a) {
          World& w = a.world;
          Ent* ped = Get(a, 0);

@@ -82,14 +82,12 @@ const std::vector<NativeDef> kRows = {
          w.Find(ped)->variation = w.Model(a.U32(0)).defaultLook;
          a.Return(ped);
      }},
+    // SET_ENTITY_AS_MISSION_ENTITY: the script keeps the entity, whatever
+    // its flags (a network one and one about other scripts' entities) say
     {0xDC19C288082E586E, "KeepEntity", "ebb", [](const NativeArgs& a) {
          if (!a.world.Exists(a.U32(0))) return;
-         if (a.B(1)) {
-             a.world.keptEntities.insert(a.U32(0));
-         } else {
-             a.world.keptEntities.erase(a.U32(0));
-         }
-         a.world.HandBack(a.U32(0), !a.B(1));
+         a.world.keptEntities.insert(a.U32(0));
+         a.world.HandBack(a.U32(0), false);
      }},
     {0x9F8AA94D6D97DBF4, "SetPedIgnoresEvents", "eb", [](const NativeArgs& a) {
          if (Ent* e = Get(a, 0)) e->ignoresEvents = a.B(1);
@@ -140,8 +138,16 @@ const std::vector<NativeDef> kRows = {
      }},
 
     // the menu's controls and drawing
-    {0x351220255D64C155, "ReserveMenuControl", "ihb", nullptr},
-    {0x5F4B6931816E599B, "MenuFrameHudCall", "i", nullptr},
+    // the game's enabling of one control after all were disabled this frame
+    {0x351220255D64C155, "ReserveMenuControl", "ihb", [](const NativeArgs& a) {
+         a.world.enabledControls.insert(a.U32(1));
+         a.world.disabledControls.erase(a.U32(1));
+     }},
+    {0x5F4B6931816E599B, "MenuFrameHudCall", "i", [](const NativeArgs& a) {
+         a.world.allControlsDisabled = true;
+         a.world.enabledControls.clear();
+         a.world.disabledControls.clear();
+     }},
     {0x405224591DF02025, "DrawRect", "ffffiiiibb", [](const NativeArgs& a) {
          Hud(a.world).rects.push_back({a.F(0), a.F(1), a.F(2), a.F(3), a.I32(4), a.I32(5), a.I32(6), a.I32(7)});
      }},

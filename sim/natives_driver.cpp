@@ -101,6 +101,7 @@ const std::vector<NativeDef> kRows = {
              }
          }
          p->vehicle = v->handle;
+         p->lastVehicle = v->handle;
          p->seat = seat;
          p->enterVehicle = 0;
      }},

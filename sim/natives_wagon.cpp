@@ -178,6 +178,7 @@ const std::vector<NativeDef> kRows = {
              if (h != ped->handle && other.vehicle == v->handle && other.seat == seat) return;
          }
          ped->vehicle = v->handle;
+         ped->lastVehicle = v->handle;
          ped->seat = seat;
      }},
 

@@ -17,6 +17,10 @@ Fiber* HostFiber();
 Fiber* NewFiber(void (*body)());
 void SwitchFiber(Fiber* from, Fiber* to);
 bool FiberFinished(const Fiber* fiber);
+// A suspended fibre that is never to be resumed (the script of a game that
+// has ended): its stack is freed. Under AddressSanitizer it stays, so that
+// what its frames still hold counts as reachable.
+void DropFiber(Fiber* fiber);
 
 // Loads a private copy of the plug-in library and runs its entry point for
 // process attach. Empty on success, else what went wrong.

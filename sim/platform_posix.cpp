@@ -8,6 +8,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -135,6 +136,18 @@ void SwitchFiber(Fiber* from, Fiber* to) {
 }
 
 bool FiberFinished(const Fiber* fiber) { return fiber->finished; }
+
+void DropFiber(Fiber* fiber) {
+    if (!fiber || fiber == HostFiber() || fiber == g_running) return;
+    fiber->finished = true;
+#ifndef SIM_ASAN
+    for (std::unique_ptr<char[]>& stack : Stacks()) {
+        if (stack.get() == fiber->stack) stack.reset();
+    }
+    std::erase_if(Stacks(), [](const std::unique_ptr<char[]>& stack) { return !stack; });
+    fiber->stack = nullptr;
+#endif
+}
 
 std::string& LastCopy() {
     static auto* copy = new std::string();

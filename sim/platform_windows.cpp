@@ -82,6 +82,7 @@ Fiber* NewFiber(void (*body)()) {
 void SwitchFiber(Fiber* /*from*/, Fiber* to) { SwitchToFiber(to->handle); }
 
 bool FiberFinished(const Fiber* fiber) { return fiber->finished; }
+void DropFiber(Fiber* /*fiber*/) {}  // the copy of its game stays loaded too
 
 std::string LoadPlugin(const std::string& path, int copyNumber) {
     // Each start loads a copy under a new name, so it starts with fresh state;

@@ -184,6 +184,10 @@ std::vector<const CommandRow*> AllCommands();
 bool KnownControl(const std::string& name);
 std::string KnownControlName(uint32_t hash);  // "" for one it does not know
 
+// What a failed expect-message says was there: each text shown from `from`
+// on once, oldest first, with how often; of more than 20, the last 20.
+std::string ListMessagesSince(const std::vector<Message>& messages, size_t from);
+
 // Whole-number text in decimal: an optional '-' and digits, no leading zero.
 bool ParseDecimal(const std::string& text, int64_t& value);
 // A finite decimal number: [-]digits[.digits][e[-]digits], or .digits.

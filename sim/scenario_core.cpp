@@ -179,9 +179,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // The messages shown since the previous expectation, for a failed one: each
 // text once, in the order of its last showing, with how often it was shown;
 // of more than 20 different texts only the last 20.
-std::string MessagesSince(Run& r, size_t from) {
+std::string MessagesSince(Run& r, size_t from) { return ListMessagesSince(r.world().messages, from); }
+
+}  // namespace
+
+std::string ListMessagesSince(const std::vector<Message>& messages, size_t from) {
     constexpr size_t kMostListed = 20;
-    const std::vector<Message>& messages = r.world().messages;
     std::vector<std::string> order;  // newest first
     std::map<std::string, size_t> times;
     for (size_t i = messages.size(); i-- > from;) {
@@ -200,6 +203,8 @@ std::string MessagesSince(Run& r, size_t from) {
     }
     return "shown since: " + list;
 }
+
+namespace {
 
 void RunExpectMessage(Run& r) {
     size_t& mark = r.MessageMark();
@@ -239,7 +244,7 @@ void RunExpectFile(Run& r) {
         r.Expect(false, "expected the file " + name + ", which is not there");
         return;
     }
-    const std::string text = r.game().ReadFile(name);
+    const std::string text = r.game().ReadFile(name, (4u << 20) + 1);  // no more than the plug-in reads, and a byte
     // A file whose last line has no line end matches as well.
     const std::string& body = r.line().body;
     r.Expect(text == body || text + "\n" == body,
@@ -356,8 +361,24 @@ void ShowRoads(Run& r) {
     if (w.roads.empty() && w.roadNodes.empty()) r.Print("no roads");
 }
 
+void ShowWorld(Run& r) {
+    const World& w = r.world();
+    char text[320];
+    char ground[32] = "no ground";
+    if (w.groundExists) std::snprintf(ground, sizeof ground, "ground at %.2f", w.groundZ);
+    char clock[64] = "standing still";
+    if (w.clockMsPerHour > 0) std::snprintf(clock, sizeof clock, "an hour every %d ms", w.clockMsPerHour);
+    std::snprintf(text, sizeof text,
+                  "world: game time %d ms, %d ms a frame, in-game clock %d (%s), %s, cash $%.2f, %zu roads, %zu road "
+                  "nodes, %zu water areas%s",
+                  w.timeMs, w.frameMs, w.ClockHour(), clock, ground, w.cashCents * 0.01, w.roads.size(), w.roadNodes.size(),
+                  w.water.size(), w.waypoint ? ", a waypoint" : "");
+    r.Print(text);
+}
+
 void RunShow(Run& r) {
     const std::string& what = r.Word(1);
+    if (what == "world") ShowWorld(r);
     if (what == "roads") ShowRoads(r);
     if (what == "vehicles") ShowVehicles(r);
     if (what == "player") ShowPlayer(r);
@@ -581,8 +602,8 @@ const CommandGroup kCoreCommands({
      [](Check& k) { CheckFileName(k, 1); }, RunExpectFile, true},
     {"expect-no-file", 1, 1, "NAME", "there is no such file in the game folder",
      [](Check& k) { CheckFileName(k, 1); }, RunExpectNoFile},
-    {"show", 1, 1, "vehicles | player | cash | blips | entities | controls | roads", "prints that part of the world",
-     [](Check& k) { k.OneOf(1, {"vehicles", "player", "cash", "blips", "entities", "controls", "roads"}); }, RunShow},
+    {"show", 1, 1, "vehicles | player | cash | blips | entities | controls | roads | world", "prints that part of the world",
+     [](Check& k) { k.OneOf(1, {"vehicles", "player", "cash", "blips", "entities", "controls", "roads", "world"}); }, RunShow},
     {"say", 1, 1, "\"TEXT\"", "prints a note",
      [](Check&) {},
      [](Run& r) { r.Print("# " + r.Word(1)); }},

@@ -164,6 +164,7 @@ Ent* World::Find(Handle handle) {
 void World::SeatPlayer(Handle vehicle, int32_t seat) {
     Ent& p = PlayerPed();
     p.vehicle = vehicle;
+    p.lastVehicle = vehicle;
     p.seat = seat;
     if (Ent* v = Find(vehicle)) p.pos = v->pos;
 }

@@ -59,6 +59,7 @@ struct Ent {
 
     // peds
     Handle vehicle = 0;  // vehicle the ped sits in
+    Handle lastVehicle = 0;  // the vehicle it sat in last, also after getting out
     int32_t seat = -1;
     Handle mount = 0;
     uint32_t weapon = 0;  // name hash of the weapon in hand; 0: as the game starts
@@ -274,6 +275,8 @@ struct World {
     std::set<uint32_t> heldBefore;  // the frame before
     std::map<uint32_t, float> analog;
     std::set<uint32_t> disabledControls;  // blocked by the script in the latest frame
+    bool allControlsDisabled = false;     // so is every control but those enabled again
+    std::set<uint32_t> enabledControls;   // enabled again after all were blocked
 
     // ground: probes fail for groundLoadFrames frames after the first one
     bool groundExists = true;

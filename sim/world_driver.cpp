@@ -51,6 +51,7 @@ void StepEnter(World& w, Ent& ped, float walk) {
     MoveTowards(ped.pos, v->pos, walk);
     if (ped.enterNever || w.timeMs - ped.enterDoneAt < 0 || SeatTaken(w, v->handle, ped.enterSeat, ped.handle)) return;
     ped.vehicle = v->handle;
+    ped.lastVehicle = v->handle;
     ped.seat = ped.enterSeat;
     ped.enterVehicle = 0;
 }
@@ -150,6 +151,9 @@ void World::AdvanceTasks() {
     const float dt = static_cast<float>(frameMs) / 1000.0f;
     const float walk = pedWalkSpeed * dt;
     std::set<Handle> npcDriven;
+    for (auto& [h, e] : ents) {
+        if (e.vehicle != 0) e.lastVehicle = e.vehicle;
+    }
     for (auto& [h, e] : ents) {
         if (e.kind != Kind::Ped || e.dead) continue;
         if (e.enterVehicle) StepEnter(*this, e, walk);

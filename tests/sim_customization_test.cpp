@@ -518,6 +518,11 @@ TEST_F(CustomizationTest, WhileTheMenuIsOpenItOwnsTheFrontendControls) {
     world.UnseatPlayer();
     game.RunMs(1000);
     EXPECT_TRUE(MenuShown()) << "the menu stays open off the wagon";
+    // Each frame the menu has the game ignore every control but its own.
+    world.PlayerPed().pos = {30, 0, 0};
+    HoldFor("INPUT_WHISTLE", 1500);
+    game.RunMs(500);
+    EXPECT_TRUE(Shown("Wagon Summoned").empty()) << "the whistle is ignored";
     world.SeatPlayer(wagon);
     game.RunFrames(2);
 

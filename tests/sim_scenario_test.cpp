@@ -118,7 +118,7 @@ TEST_F(ScenarioRunner, BadLinesAreErrorsBeforeTheRun) {
         {"restart\nseat coach", 6, "no entity named 'coach'"},
         {"restart\nvehicle coach coach2 0 0 0", 6, "model 'coach2' is not declared"},
         {"hold INPUT_CONTEXTX", 5, "unknown control 'INPUT_CONTEXTX'"},
-        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls, roads"},
+        {"show horses", 5, "'horses' is not one of vehicles, player, cash, blips, entities, controls, roads, world"},
         {"file ../VEK.ini\nend", 5, "'../VEK.ini' is not a plain file name"},
         {"name wagon parked", 5, "'parked' is not one of created, seated"},
         {"mount coach", 5, "'coach' is not a horse"},
@@ -311,7 +311,7 @@ TEST_F(ScenarioRunner, TracePrintsTheNativeCallsAsTheyHappen) {
     EXPECT_TRUE(Has(trace, " ms] native GameTimerMs()\n")) << trace;
     // Each argument as its native takes it: handles, flags, the scenario's
     // model names, texts, positions and out-parameters.
-    EXPECT_TRUE(Has(trace, " ms] native PedVehicleIn(#1000, true)\n")) << trace;
+    EXPECT_TRUE(Has(trace, " ms] native PedVehicleIn(#1000, false)\n")) << trace;
     EXPECT_TRUE(Has(trace, " ms] native ModelClassTestA(coach2)\n")) << trace;
     EXPECT_TRUE(Has(trace, " ms] native MessageSetText(\"Wagon Claimed\")\n")) << trace;
     EXPECT_TRUE(Has(trace, " ms] native EntityPosition(#1000, true, false)\n")) << trace;
@@ -369,6 +369,16 @@ TEST_F(ScenarioRunner, HorsesAndSeatedPedsGoWithTheirVehicleAndEntitiesShowTheir
          }) {
         EXPECT_TRUE(Has(output, line)) << line << "\n" << output;
     }
+}
+
+// The world a scenario starts in, as the README gives it.
+TEST_F(ScenarioRunner, TheStartingWorldIsShown) {
+    std::string output;
+    EXPECT_EQ(Run(Write("show world\nshow player\n"), output), 0) << output;
+    EXPECT_TRUE(Has(output, "world: game time 100000 ms, 20 ms a frame, in-game clock 12 (standing still), ground at 0.00, "
+                            "cash $100.00, 0 roads, 0 road nodes, 0 water areas\n"
+                            "player at (0.00, 0.00, 0.00) heading 0.0, on foot, cash $100.00\n"))
+        << output;
 }
 
 // Every model that --models lists is one a scenario may declare by name.
@@ -481,6 +491,24 @@ TEST_F(ScenarioRunner, RepeatedMessagesPrintOnceWithTheirCountAndTimeSpan) {
         << output;
 }
 
+// Of more than 20 different messages a failed expectation lists the last
+// 20, each once and oldest first; what came before the mark is not listed.
+TEST(ScenarioMessages, AFailedExpectationListsTheLast20DifferentMessages) {
+    std::vector<sim::Message> messages = {{0, 0, "looked at already"}};
+    for (int i = 1; i <= 25; ++i) {
+        for (int n = 0; n < (i == 25 ? 1000 : 1); ++n) messages.push_back({0, 0, "Message " + std::to_string(i)});
+    }
+    messages.push_back({0, 0, "Message 10"});  // shown again: listed by its last showing
+    const std::string listed = sim::scenario::ListMessagesSince(messages, 1);
+    EXPECT_EQ(listed.rfind("shown since: 25 different messages, the last 20: \"Message 6\", \"Message 7\", \"Message 8\", \"Message 9\", \"Message 11\", ", 0), 0u)
+        << listed;
+    EXPECT_NE(listed.find("\"Message 24\", \"Message 25\" (1000 times), \"Message 10\" (2 times)"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("\"Message 5\""), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("looked at already"), std::string::npos) << listed;
+    EXPECT_LT(listed.size(), 400u);
+    EXPECT_EQ(sim::scenario::ListMessagesSince(messages, messages.size()), "no message since");
+}
+
 // VEK.log is shown line by line, and after a save only its new lines.
 TEST_F(ScenarioRunner, TheLogShowsOnlyItsNewLines) {
     const std::string path = Write(
@@ -537,7 +565,8 @@ TEST_F(ScenarioRunner, TheFolderListingSurvivesOddFilesAndFollowsLinks) {
                                    "hold INPUT_CONTEXT_X\n"
                                    "wait 1400\n"
                                    "release INPUT_CONTEXT_X\n"
-                                   "wait 100\n");
+                                   "wait 100\n"
+                                   "expect-no-file VEK_Garages.dat\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 0) << output;
     EXPECT_TRUE(Has(output, "already in the game folder: notes.txt (1073741824 bytes)\n")) << output;

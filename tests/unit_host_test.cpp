@@ -259,6 +259,20 @@ TEST_F(HostHelpers, OnlyTheCurrentTextNativesDrawText) {
     EXPECT_EQ(shown.x, 0.5f);
 }
 
+// The game answers the vehicle a ped sat in last when asked for it, long
+// after he got out: the player on foot is not in it.
+TEST_F(HostHelpers, ThePlayerOnFootIsInNoVehicleThoughTheGameRemembersHisLast) {
+    const sim::Handle wagon = world.AddVehicle(1, {});
+    world.SeatPlayer(wagon);
+    EXPECT_TRUE(PlayerInVehicle(0));
+    world.UnseatPlayer();
+    BeginPass();
+    EXPECT_EQ(PedVehicleIn(world.player, true), wagon);
+    EXPECT_EQ(PedVehicleIn(world.player, false), 0u);
+    EXPECT_TRUE(PedOutOfVehicleTestB(world.player)) << "on foot";
+    EXPECT_FALSE(PlayerInVehicle(0));
+}
+
 TEST_F(HostHelpers, IsWagonModelAsksTheClassTestsInOrderUntilOneIsTrue) {
     EXPECT_FALSE(IsWagonModel(0));
     EXPECT_TRUE(world.calls.empty()) << "model 0 is never asked about";
