@@ -380,6 +380,35 @@ TEST_F(ScenarioRunner, HorsesAndSeatedPedsGoWithTheirVehicleAndEntitiesShowTheir
     }
 }
 
+// What rides on a carrier that rides on another is placed after it, however
+// the handles run; a horse harnessed just after its vehicle turned faces the
+// vehicle's way.
+TEST(WorldFollow, CarriersArePlacedFirstAndHarnessHorsesFaceTheirVehicle) {
+    sim::World w;
+    const uint32_t coach = sim::Joaat("coach2");
+    const sim::Handle box = w.AddObject(0x1234u, {0.0f, 0.0f, 0.0f});  // made before what carries it
+    const sim::Handle v = w.SpawnVehicle(coach, {0.0f, 0.0f, 0.0f}, 0.0f, false);
+    const sim::Handle rider = w.AddPed(sim::Joaat("a_f_m_valtownfolk_01"), {0.0f, 0.0f, 0.0f});
+    w.Find(rider)->vehicle = v;
+    w.Find(rider)->seat = 0;
+    w.Find(box)->attachedTo = rider;
+    w.Find(box)->attachOffset = {0.0f, 0.0f, 1.0f};
+    w.Follow();
+
+    w.Find(v)->heading = 90.0f;
+    const sim::Handle horse = w.AddPed(sim::Joaat("a_c_horse_shire_darkbay"), {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(w.PutInDraftSlot(v, 0, horse));
+    w.Drive(v, {20.0f, 30.0f, 0.0f});
+    const sim::Ent& b = *w.Find(box);
+    EXPECT_FLOAT_EQ(b.pos.x, 20.0f);
+    EXPECT_FLOAT_EQ(b.pos.y, 30.0f);
+    EXPECT_FLOAT_EQ(b.pos.z, 1.0f);
+    EXPECT_FLOAT_EQ(w.Find(horse)->heading, 90.0f);
+    w.Find(v)->heading = 180.0f;
+    w.Follow();
+    EXPECT_FLOAT_EQ(w.Find(horse)->heading, 180.0f) << "and turns with it";
+}
+
 // The world a scenario starts in, as the README gives it.
 TEST_F(ScenarioRunner, TheStartingWorldIsShown) {
     std::string output;
