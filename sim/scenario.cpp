@@ -252,7 +252,8 @@ struct Session {
         if (repeat.count == 0) return;
         std::string line = Stamp(repeat.firstMs) + "message: " + repeat.text;
         if (repeat.count > 1) {
-            line += " (" + std::to_string(repeat.count) + " times, up to " + std::to_string(repeat.lastMs) + " ms)";
+            line += " (" + std::to_string(repeat.count) + " times" +
+                    (repeat.lastMs == repeat.firstMs ? " in the same frame)" : ", up to " + std::to_string(repeat.lastMs) + " ms)");
         }
         repeat.count = 0;
         out << line << "\n" << std::flush;

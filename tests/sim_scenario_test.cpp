@@ -522,6 +522,8 @@ TEST_F(ScenarioRunner, RepeatedMessagesPrintOnceWithTheirCountAndTimeSpan) {
         "expect-message \"Wagon Claimed\"\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 1);
+    // the first pass inside shows the label twice: as the pass's label and as the one of entering
+    EXPECT_TRUE(Has(output, "[   104800 ms] message: Garage: Empty (2 times in the same frame)\n")) << output;
     EXPECT_TRUE(Has(output, "[   106000 ms] message: Garage: Empty (4 times, up to 109600 ms)\n# still there\n"))
         << output;
     EXPECT_TRUE(Has(output, "# still there\n[   110800 ms] message: Garage: Empty\n")) << output;
