@@ -291,7 +291,7 @@ int Size(V v) { return static_cast<int>(v.size()); }
 }  // namespace
 
 void LogUnreadSettingLines(V text) {
-    IniLines lines{text};
+    IniLines lines = SettingsTextLines(text);
     V raw;
     V header;        // the last header line, "" before any
     V section;       // the table's section of that header, "" for none
