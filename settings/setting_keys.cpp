@@ -239,10 +239,50 @@ void ReadSettingKeysIn(const IniText& text, KeyReading reading) {
     }
 }
 
+namespace {
+
+// VEK.log echoes a text as written up to 60 characters; a longer one is cut
+// and ends in "...".
+constexpr size_t kEchoMax = 60;
+constexpr V kCutMark = "...";
+
+struct Echo {
+    int size;
+    const char* data;
+    const char* mark;
+};
+
+Echo Echoed(V text, size_t room) {
+    if (room > kEchoMax) room = kEchoMax;
+    if (text.size() <= room) return {static_cast<int>(text.size()), text.data(), ""};
+    const size_t kept = room > kCutMark.size() ? room - kCutMark.size() : 0;
+    return {static_cast<int>(kept), text.data(), kCutMark.data()};
+}
+
+size_t Printed(int count, size_t size) {
+    if (count < 0) return 0;
+    return static_cast<size_t>(count) < size ? static_cast<size_t>(count) : size - 1;
+}
+
+}  // namespace
+
+// The value is echoed in the room the line leaves: what was used, and why,
+// always shows whole.
 void LogSettingLine(int number, V section, V key, V value, const ValueNote& note) {
-    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s, used: %s%s%s%s", number, static_cast<int>(section.size()),
-             section.data(), static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(),
-             note.used, note.why[0] != '\0' ? " (" : "", note.why, note.why[0] != '\0' ? ")" : "");
+    const bool why = note.why[0] != '\0';
+    char tail[sizeof note.used + sizeof note.why + 16];
+    const size_t tailSize = Printed(std::snprintf(tail, sizeof tail, ", used: %s%s%s%s", note.used,
+                                                  why ? " (" : "", note.why, why ? ")" : ""),
+                                    sizeof tail);
+    const Echo shownSection = Echoed(section, kEchoMax);
+    char head[kEchoMax + 128];
+    const size_t headSize = Printed(std::snprintf(head, sizeof head, "VEK.ini line %d: [%.*s%s] %.*s = ", number,
+                                                  shownSection.size, shownSection.data, shownSection.mark,
+                                                  static_cast<int>(key.size()), key.data()),
+                                    sizeof head);
+    const size_t taken = headSize + tailSize;
+    const Echo shownValue = Echoed(value, taken < kDebugLogTextMax ? kDebugLogTextMax - taken : 0);
+    DebugLog("%s%.*s%s%s", head, shownValue.size, shownValue.data, shownValue.mark, tail);
 }
 
 namespace {

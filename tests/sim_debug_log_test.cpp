@@ -157,6 +157,29 @@ TEST_F(DebugLog, EveryLineReadIsToldWithTheValueUsedAndWhy) {
     EXPECT_FALSE(Logged("line 16")) << "the keys of an unknown section are told at its header";
 }
 
+// A long value is echoed cut, marked "...", in the room its line leaves:
+// what was used, and why, always shows whole.
+TEST_F(DebugLog, ALongValueIsCutSoThatWhatWasUsedAndWhyShow) {
+    const std::string digitsAndMore = "7" + std::string(300, 'x');
+    const std::string hugeNumberAndMore = std::string(50, '9') + std::string(250, 'x');
+    const std::string longGarage = "Garage." + std::string(100, 'g');
+    StartGame("[Debug]\nLog=true\n"
+              "[Customization]\nRepairCost=" + digitsAndMore + "\n" +  // 4
+              "[Hitching]\nHitchRadius=" + hugeNumberAndMore + "\n" +   // 6
+              "[" + longGarage + "]\nCenterX=" + hugeNumberAndMore + "\n");  // 8
+    const std::string why = " (read up to the first character that is no part of a number; beyond the number range: "
+                            "counts as 3.40282e+38)\n";
+    const std::string lines[] = {
+        "VEK.ini line 4: [Customization] RepairCost = " + digitsAndMore.substr(0, 57) +
+            "..., used: 7 (read up to the first character that is not a digit)\n",
+        "VEK.ini line 6: [Hitching] HitchRadius = " + hugeNumberAndMore.substr(0, 57) + "..., used: 3.40282e+38" + why,
+        // The long section name takes room too: the value gets what is left.
+        "VEK.ini line 8: [" + longGarage.substr(0, 57) + "...] CenterX = " + hugeNumberAndMore.substr(0, 18) +
+            "..., used: 3.40282e+38" + why,
+    };
+    for (const std::string& line : lines) EXPECT_TRUE(Logged(line)) << line << Log();
+}
+
 // What TOLVTransport.dat held, or why it could not be read, at each start
 // with a saved wagon at (5, 5, 0).
 TEST_F(DebugLog, TellsWhatTheCompanionFileHeld) {
