@@ -252,8 +252,8 @@ TEST_F(DebugLog, StaysWithinItsBound) {
     EXPECT_EQ(log.substr(log.size() - full.size()), full);
 }
 
-// The camp sections and the guard keys are read when the thieves first
-// need them, and told then.
+// The camp sections and the camp wagon tiers are read when the thieves first
+// need them, and told then; the guard keys once at every camp set-up.
 class CampLog : public vektest::ThiefGame {
 protected:
     bool Logged(const std::string& text) const { return game.ReadFile("VEK.log").find(text) != std::string::npos; }
@@ -276,6 +276,11 @@ TEST_F(CampLog, TheCampLinesAndTheGuardKeysAreTold) {
         "VEK.ini line 6: [WagonThieves] CampPedCountMax = 6, used: 8 (6 is below 8: counts as 8)\n",
     };
     for (const char* line : lines) EXPECT_TRUE(Logged(line)) << line << log;
+    for (const char* key : {"PercentExtraWagonsDestroyed = ", "CampPedCountMin = ", "CampPedCountMax = "}) {
+        size_t told = 0;
+        for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++told;
+        EXPECT_EQ(told, 1u) << key << " is read once at the camp's set-up\n" << log;
+    }
 }
 
 }  // namespace
