@@ -215,6 +215,19 @@ TEST_F(DebugLog, TellsWhatTheCompanionFileHeld) {
     EXPECT_TRUE(Logged("TOLVTransport.dat cannot be read: no wagon of TOLV's to take over\n")) << Log();
 }
 
+// With no wagon owned there is none for TOLV to have moved: the file is not
+// read, and a wagon where the empty record points is not taken over.
+TEST_F(DebugLog, TheCompanionFileIsNotReadWithNoWagonOwned) {
+    game.WriteFile("TOLVTransport.dat", "0 0 0.5\n");
+    StartGame("[Debug]\nLog=true\n[Compatibility]\nTOLVCompatibility=true\n");
+    EXPECT_TRUE(Logged("TOLVTransport.dat not read: no wagon owned, none for TOLV to have moved\n")) << Log();
+    EXPECT_FALSE(Logged("TOLVTransport.dat read")) << Log();
+    wagon = AddWagon(vektest::kWagonModel, {0, 0, 0});
+    world.SeatPlayer(wagon);
+    game.RunFrames(5);
+    EXPECT_TRUE(Shown("TOLV Wagon Claimed").empty());
+}
+
 TEST_F(DebugLog, DamagedFilesAndFailedSaves) {
     game.WriteFile("VEK.dat", "5 1 abc\n");
     game.WriteFile("VEK_Garages.dat", "x\n");
