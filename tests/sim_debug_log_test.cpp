@@ -158,15 +158,17 @@ TEST_F(DebugLog, EveryLineReadIsToldWithTheValueUsedAndWhy) {
 }
 
 // A long value is echoed cut, marked "...", in the room its line leaves:
-// what was used, and why, always shows whole.
+// what was used, and why, always shows whole. Long names are cut alike.
 TEST_F(DebugLog, ALongValueIsCutSoThatWhatWasUsedAndWhyShow) {
     const std::string digitsAndMore = "7" + std::string(300, 'x');
     const std::string hugeNumberAndMore = std::string(50, '9') + std::string(250, 'x');
     const std::string longGarage = "Garage." + std::string(100, 'g');
+    const std::string longKey(100, 'k');
     StartGame("[Debug]\nLog=true\n"
               "[Customization]\nRepairCost=" + digitsAndMore + "\n" +  // 4
               "[Hitching]\nHitchRadius=" + hugeNumberAndMore + "\n" +   // 6
-              "[" + longGarage + "]\nCenterX=" + hugeNumberAndMore + "\n");  // 8
+              "[" + longGarage + "]\nCenterX=" + hugeNumberAndMore + "\n" +  // 8
+              longKey + "=1\n");                                             // 9
     const std::string why = " (read up to the first character that is no part of a number; beyond the number range: "
                             "counts as 3.40282e+38)\n";
     const std::string lines[] = {
@@ -176,6 +178,8 @@ TEST_F(DebugLog, ALongValueIsCutSoThatWhatWasUsedAndWhyShow) {
         // The long section name takes room too: the value gets what is left.
         "VEK.ini line 8: [" + longGarage.substr(0, 57) + "...] CenterX = " + hugeNumberAndMore.substr(0, 18) +
             "..., used: 3.40282e+38" + why,
+        "VEK.ini line 9: [" + longGarage.substr(0, 57) + "...] " + longKey.substr(0, 57) +
+            "... is no key VEK reads: the line does nothing\n",
     };
     for (const std::string& line : lines) EXPECT_TRUE(Logged(line)) << line << Log();
 }
@@ -273,22 +277,23 @@ protected:
 };
 
 TEST_F(CampLog, TheCampLinesAndTheGuardKeysAreTold) {
+    const std::string nowhere = "nowhere" + std::string(200, 'e');
     StartThieves("PercentExtraWagonsDestroyed=150\nCampPedCountMin=8\nCampPedCountMax=6\n[Debug]\nLog=true\n"
-                 "[Wagon Thieves Camps]\nB=nowhere\n");
+                 "[Wagon Thieves Camps]\nB=" + nowhere + "\n");
     ASSERT_NE(Steal(), 0u);
     ASSERT_TRUE(game.RunUntil([&] { return !Shown("WAGON STOLEN!!!").empty(); }, 1000));
     ASSERT_TRUE(DriveToCamp());
     const std::string log = game.ReadFile("VEK.log");
-    const char* const lines[] = {
-        "VEK.ini line 10: [Wagon Thieves Camps] B = nowhere, used: nothing (a camp is x, y, z: three numbers, then "
-        "a label if you like)\n",
+    const std::string lines[] = {
+        "VEK.ini line 10: [Wagon Thieves Camps] B = " + nowhere.substr(0, 57) +
+            "..., used: nothing (a camp is x, y, z: three numbers, then a label if you like)\n",
         "VEK.ini line 12: [Wagon Thieves Camps] A = 400,100,0, used: a camp at 400 100 0\n",
         "thieves' camps from [Wagon Thieves Camps]: 1\n",
         "VEK.ini line 4: [WagonThieves] PercentExtraWagonsDestroyed = 150, used: 100 (150 is above 100: counts as "
         "100)\n",
         "VEK.ini line 6: [WagonThieves] CampPedCountMax = 6, used: 8 (6 is below 8: counts as 8)\n",
     };
-    for (const char* line : lines) EXPECT_TRUE(Logged(line)) << line << log;
+    for (const std::string& line : lines) EXPECT_TRUE(Logged(line)) << line << log;
     for (const char* key : {"PercentExtraWagonsDestroyed = ", "CampPedCountMin = ", "CampPedCountMax = "}) {
         size_t told = 0;
         for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++told;
