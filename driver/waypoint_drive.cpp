@@ -10,7 +10,6 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
@@ -104,9 +103,9 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
     return false;
 }
 
-void UpdateWaypointDrive() {
+void UpdateWaypointDrive(bool wagonStolen) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (Theft.stolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
+    if (wagonStolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     if (!WaypointActive()) {
         AwaitWaypoint(wagon, w);

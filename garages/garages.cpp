@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "customization/model_table.h"
 #include "garages/garage_slots.h"
 #include "host/controls.h"
 #include "host/debug_log.h"
@@ -14,6 +13,7 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
 GarageStateRecord GarageState;

@@ -323,7 +323,7 @@ void ShowBlips(Run& r) {
         char text[160];
         std::snprintf(text, sizeof text, "sprite 0x%08X, style 0x%08X, scale %.2f, name \"%s\", %zu modifiers", b->sprite,
                       b->style, b->scale, b->name.c_str(), b->modifiers.size());
-        r.Print("blip on " + r.NameOf(b->blipEntity) + ": " + text);
+        r.Print("blip on " + r.Label(b->blipEntity) + ": " + text);
         any = true;
     }
     if (!any) r.Print("no blips");

@@ -281,10 +281,17 @@ Vec3 World::Where(const Ent& e) const {
 }
 
 void World::Follow() {
+    for (auto& [h, v] : ents) {
+        if (v.kind != Kind::Vehicle) continue;
+        v.turnedBy = v.headingFollowed ? v.heading - v.followedHeading : 0.0f;
+        v.followedHeading = v.heading;
+        v.headingFollowed = true;
+    }
     for (auto& [h, e] : ents) {
         if (e.kind == Kind::Blip) continue;
         if (e.vehicle == 0 && e.draftOf == 0 && e.attachedTo == 0) continue;
         e.pos = Where(e);
+        if (SlotOf(e) >= 0) e.heading += ents.at(e.draftOf).turnedBy;  // a harness horse turns with its vehicle
     }
 }
 

@@ -56,6 +56,9 @@ struct Ent {
     Handle draft[6] = {};  // the game's harness places
     bool halted = false;
     float speed = 0.0f;
+    float followedHeading = 0.0f;  // the heading its harness horses last turned with
+    bool headingFollowed = false;
+    float turnedBy = 0.0f;         // since the last Follow
 
     // peds
     Handle vehicle = 0;  // vehicle the ped sits in

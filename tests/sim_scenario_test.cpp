@@ -352,16 +352,16 @@ TEST_F(ScenarioRunner, HorsesAndSeatedPedsGoWithTheirVehicleAndEntitiesShowTheir
     std::string output;
     EXPECT_EQ(Run(path, output), 0) << output;
     for (const char* line : {
-             // moved: the player in his seat and the horses at their slots, ahead of the turned coach
+             // moved: the player in his seat and the horses at their slots, turned with the coach and ahead of it
              "ped #1000 (player): model player_zero at (50.00, 60.00, 0.00) heading 0.0, in coach seat -1\n",
              "vehicle coach: model coach2 at (50.00, 60.00, 0.00) heading 90.0\n",
-             "ped #1002 (harness horse): model a_c_horse_shire_darkbay at (47.00, 59.20, 0.00) heading 0.0, "
+             "ped #1002 (harness horse): model a_c_horse_shire_darkbay at (47.00, 59.20, 0.00) heading 90.0, "
              "in the harness of coach slot 0\n",
-             "ped #1003 (harness horse): model a_c_horse_shire_darkbay at (47.00, 60.80, 0.00) heading 0.0, "
+             "ped #1003 (harness horse): model a_c_horse_shire_darkbay at (47.00, 60.80, 0.00) heading 90.0, "
              "in the harness of coach slot 1\n",
              // driven on by the world
              "ped #1000 (player): model player_zero at (40.00, 60.00, 0.00) heading 0.0, in coach seat -1\n",
-             "ped #1002 (harness horse): model a_c_horse_shire_darkbay at (37.00, 59.20, 0.00) heading 0.0, "
+             "ped #1002 (harness horse): model a_c_horse_shire_darkbay at (37.00, 59.20, 0.00) heading 90.0, "
              "in the harness of coach slot 0\n",
              // a model declared by its hash shows the simulator's name for it
              "vehicle supply: model supplywagon at (40.00, 0.00, 0.00) heading 0.0\n",

@@ -72,7 +72,7 @@ char KindOf(const std::string& type) {
 
 std::vector<Wrapper> ReadWrappers() {
     static const std::regex wrapper(
-        R"(^inline\s+(\S+)\s+(\w+)\(([^)]*)\)\s*\{.*CallNative<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);\s*\}\s*(?://\s*(.*))?$)");
+        R"(^inline\s+(\S+)\s+(\w+)\(([^)]*)\)\s*\{.*Call(?:Native|Query)<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);\s*\}\s*(?://\s*(.*))?$)");
     std::vector<Wrapper> found;
     std::ifstream in(kSourceDir / "host" / "natives.h");
     int number = 0;
