@@ -83,7 +83,8 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
         return true;
     }
     NativeVector a{}, b{};
-    NativeBuffer out1{}, out2{}, out3{};
+    NativeBuffer out1{}, out2{};
+    float out3 = 0.0f;
     if (ClosestRoad(p, 1.0f, 1, &a, &b, &out1, &out2, &out3, true)) {
         point = {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, (a.z + b.z) / 2.0f};
         heading = HeadingFromVector(b.x - a.x, b.y - a.y);

@@ -218,7 +218,7 @@ inline bool     WaypointActive()                                        { return
 inline Vector3  WaypointPosition()                                      { return CallQuery<Vector3>(0x29B30D07C3F7873B); }  // _GET_WAYPOINT_COORDS: the waypoint
 inline void     TaskDriveToPoint(Entity ped, Entity vehicle, Vector3 point, float speed, int32_t p6, Hash p7, int32_t drivingStyle, float stopRange, float p10) { CallNative<void>(0xE2A2AA2F659D77A7, ped, vehicle, point, speed, p6, p7, drivingStyle, stopRange, p10); }  // TASK_VEHICLE_DRIVE_TO_COORD: the ped drives the vehicle there
 inline bool     ClosestRoadNode(Vector3 around, NativeVector* node, float* heading, int32_t nodeType, float p6, float p7) { return CallQuery<bool>(0x23CFFD4CCB243354, around, node, heading, nodeType, p6, p7); }  // GET_CLOSEST_VEHICLE_NODE_WITH_HEADING: the nearest road node and its heading
-inline bool     ClosestRoad(Vector3 around, float p3, int32_t p4, NativeVector* endA, NativeVector* endB, NativeBuffer* p7, NativeBuffer* p8, NativeBuffer* p9, bool p10) { return CallQuery<bool>(0x132F52BBA570FE92, around, p3, p4, endA, endB, p7, p8, p9, p10); }  // GET_CLOSEST_ROAD: the two ends of the nearest road
+inline bool     ClosestRoad(Vector3 around, float p3, int32_t p4, NativeVector* endA, NativeVector* endB, NativeBuffer* p7, NativeBuffer* p8, float* p9, bool p10) { return CallQuery<bool>(0x132F52BBA570FE92, around, p3, p4, endA, endB, p7, p8, p9, p10); }  // GET_CLOSEST_ROAD: the two ends of the nearest road
 
 // Cargo: carried items, nearby peds and the game's stow tests
 inline Entity   PedCarriedEntity(Entity ped)                            { return CallQuery<uint32_t>(0xD806CD2A4F2C2996, ped); }  // _GET_FIRST_ENTITY_PED_IS_CARRYING: the entity the ped carries, 0 when none

@@ -273,7 +273,8 @@ bool WagonNearRoad() {
     const Vector3 w = Position(wagon);
     NativeVector a{};
     NativeVector b{};
-    NativeBuffer out1{}, out2{}, out3{};
+    NativeBuffer out1{}, out2{};
+    float out3 = 0.0f;
     if (!ClosestRoad(w, 300.0f, 1, &a, &b, &out1, &out2, &out3, true)) return false;
     return Horizontal2({a.x, a.y, a.z}, w) <= kNearRoadDistance2 || Horizontal2({b.x, b.y, b.z}, w) <= kNearRoadDistance2;
 }
@@ -467,8 +468,14 @@ void DestroyStolenWagon() {
                 ClearDraftSlot(wagon, slot);
             }
             ScriptWait(0);
+            // Kept only while it left the harness: the horse is the game's.
+            Entity released = horse;  // the release may clear the handle it is given
+            if (EntityLive(released)) ReleasePedHandle(&released);
         }
     }
+    // The wreck stays where it is, the game's to clear away like any other
+    // once the script has forgotten it.
+    if (EntityLive(wagon)) ReleasePedHandle(&wagon);
 }
 
 void EndDestroyedTheft() {
