@@ -46,9 +46,11 @@ bool PlayerDrives(Entity player, Entity vehicle) {
 }
 
 // Leaving an area at the wheel: the slot the vehicle came from is emptied.
+// The owned wagon is never stored (VEK.dat keeps it), so it frees none.
 void DriveOut(Entity vehicle) {
     const Hash model = EntityModel(vehicle);
-    const int slot = IsWagonModel(model) ? FindStoredSlot(GarageState.currentSite, vehicle, model) : -1;
+    const bool mayBeStored = vehicle != OwnedWagon.vehicle && IsWagonModel(model);
+    const int slot = mayBeStored ? FindStoredSlot(GarageState.currentSite, vehicle, model) : -1;
     if (slot < 0) {
         ShowMessage("Drive Safe!");
         return;
@@ -72,6 +74,13 @@ int SlotOfVehicle(Entity vehicle) {
         if (EntityExists(vehicle) && slot.model == EntityModel(vehicle)) return i;
     }
     return -1;
+}
+
+// The slot's own wagon still stands in the world, and it is another vehicle
+// than this one: the slot is that wagon's, whatever this one looks like.
+bool HeldByAnotherWagon(const GarageSlot& slot, Entity vehicle) {
+    if (slot.vehicle == 0 || slot.vehicle == vehicle || !EntityExists(slot.vehicle)) return false;
+    return EntityModel(slot.vehicle) == slot.model;  // else the handle is another vehicle's now
 }
 
 bool SiteListed(Hash site) {
@@ -232,24 +241,33 @@ void StoreWagon(Entity vehicle, const GarageSite& site) {
 
 int FindStoredSlot(Hash site, Entity vehicle, Hash model) {
     if (vehicle == 0 || !EntityExists(vehicle)) return -1;
+    // The slot that remembers this very vehicle, stored or created again in
+    // this game, decides.
+    const int own = SlotOfVehicle(vehicle);
+    if (own >= 0) return BelongsTo(GarageSlots[own], site) && GarageSlots[own].model == model ? own : -1;
+
+    // Else one of the site's slots of this model whose wagon is no longer in
+    // the world: by look first.
+    bool candidate[kGarageSlotCount] = {};
+    for (int i = 0; i < kGarageSlotCount; ++i) {
+        const GarageSlot& slot = GarageSlots[i];
+        candidate[i] = BelongsTo(slot, site) && slot.model == model && !HeldByAnotherWagon(slot, vehicle);
+    }
     const int32_t tint = VehicleTint(vehicle);
     const int32_t livery = VehicleLivery(vehicle);
     const uint32_t extras = ExtrasMask(vehicle);
     for (int i = 0; i < kGarageSlotCount; ++i) {
         const GarageSlot& slot = GarageSlots[i];
-        if (BelongsTo(slot, site) && slot.model == model && slot.tint == tint && slot.livery == livery &&
-            slot.extrasMask == extras) {
-            return i;
-        }
+        if (candidate[i] && slot.tint == tint && slot.livery == livery && slot.extrasMask == extras) return i;
     }
 
-    // Re-painted since it was stored: the nearest stored place of its model.
+    // Re-painted since it was stored: the nearest stored place.
     const Vector3 p = EntityPosition(vehicle, true, false);
     int best = -1;
     double bestDistance = 1e12;
     for (int i = 0; i < kGarageSlotCount; ++i) {
         const GarageSlot& slot = GarageSlots[i];
-        if (!BelongsTo(slot, site) || slot.model != model) continue;
+        if (!candidate[i]) continue;
         const double dx = static_cast<double>(p.x) - slot.x;
         const double dy = static_cast<double>(p.y) - slot.y;
         const double dz = static_cast<double>(p.z) - slot.z;

@@ -213,9 +213,11 @@ TEST_F(GarageTest, GettingOffTheSameWagonTwiceKeepsItInOneSlot) {
     EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
 }
 
-// Two wagons of one model in one garage: the one driven out is found by its
-// look first, and only when neither look matches by the nearest stored place.
-TEST_F(GarageTest, ADepartingWagonIsFoundByItsLookThenByTheNearestPlace) {
+// Two wagons of one model in one garage: the one driven out frees the slot
+// that remembers it, however it was painted since. A slot whose wagon is no
+// longer in the world goes to a departing wagon of its model by its look
+// first, and only when no look matches by the nearest stored place.
+TEST_F(GarageTest, ADepartingWagonFreesItsOwnSlotElseOneWhoseWagonIsGone) {
     StartGame(kTwoGarages);
     const sim::Handle west = TakeWagon();
     world.Find(west)->tint = 1;
@@ -226,28 +228,95 @@ TEST_F(GarageTest, ADepartingWagonIsFoundByItsLookThenByTheNearestPlace) {
     const sim::Handle east = StoreNewWagon({8, 0, 0});
     const std::string eastSlot = Slots().substr(Slots().find('\n') + 1);
 
-    // The west wagon leaves past the east wagon's place: its look decides.
-    world.SeatPlayer(west);
-    game.RunFrames(2);
-    DriveTo(west, {9, 1, 0});
-    DriveTo(west, {50, 0, 0});
-    EXPECT_EQ(Slots(), kEmptySlot + eastSlot);
-
-    // Stored again, then both re-painted: the nearer stored place decides,
-    // here the east wagon's, though the west wagon is the one driven.
-    world.Find(west)->tint = 7;
-    DriveTo(west, {-8, 0, 0});
-    GetOff();
-    const std::string westAgain = Slots().substr(0, Slots().find('\n') + 1);
-    ASSERT_NE(westAgain, kEmptySlot);
+    // Both re-painted alike; the west wagon leaves past the east wagon's place.
     world.Find(west)->tint = 3;
     world.Find(east)->tint = 3;
     world.SeatPlayer(west);
     game.RunFrames(2);
     DriveTo(west, {7, 1, 0});
     DriveTo(west, {50, 0, 0});
-    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 2u);
+    EXPECT_EQ(Slots(), kEmptySlot + eastSlot);
+
+    // Stored again, then the game takes both wagons away.
+    DriveTo(west, {-8, 0, 0});
+    GetOff();
+    const std::string westAgain = Slots().substr(0, Slots().find('\n') + 1);
+    ASSERT_NE(westAgain, kEmptySlot);
+    world.Remove(west);
+    world.Remove(east);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+
+    // A wagon with the east wagon's look, leaving past the west wagon's place.
+    const sim::Handle lookAlike = TakeWagon();
+    DriveTo(lookAlike, {-7, 1, 0});
+    DriveTo(lookAlike, {50, 0, 0});
     EXPECT_EQ(Slots(), westAgain + kEmptySlot);
+
+    // A wagon of neither look, leaving past the place of a second east wagon.
+    world.UnseatPlayer();
+    const sim::Handle eastAgain = StoreNewWagon({8, 0, 0});
+    const std::string both = Slots();
+    world.Remove(eastAgain);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    const sim::Handle other = TakeWagon();
+    world.Find(other)->tint = 9;
+    DriveTo(other, {7, 1, 0});
+    DriveTo(other, {50, 0, 0});
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 3u);
+    EXPECT_EQ(Slots(), westAgain + kEmptySlot) << both;
+}
+
+// A stored wagon stays stored while it stands in its garage: another wagon of
+// its model driven through the area frees nothing, whatever its look, and the
+// owned wagon, kept by VEK.dat, never frees a slot.
+TEST_F(GarageTest, AnotherWagonOfTheStoredModelDrivenThroughFreesNothing) {
+    const struct {
+        const char* name;
+        bool owned;
+        bool repainted;
+    } cases[] = {
+        {"the owned wagon, re-painted", true, true},
+        {"the owned wagon, looking the same", true, false},
+        {"a wagon of no one's, looking the same", false, false},
+        {"a wagon of no one's, re-painted", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(game.Path("VEK.dat"));
+        std::filesystem::remove(game.Path("VEK_Garages.dat"));
+        game.Restart();
+        game.WriteFile("VEK.ini", kTwoGarages);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        StoreNewWagon({-3, 0, 0});
+        const std::string stored = Slots();
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunFrames(2);
+        sim::Handle through = 0;
+        if (c.owned) {
+            ClaimWagonAt({50, 40, 0});
+            through = wagon;
+        } else {
+            through = TakeWagon();
+        }
+        if (c.repainted) world.Find(through)->tint = 7;
+        const size_t from = world.messages.size();
+        DriveTo(through, {3, 0, 0});
+        DriveTo(through, {50, 0, 0});
+        EXPECT_EQ(MessagesSince(from).back(), "Drive Safe!");
+        EXPECT_EQ(Slots(), stored);
+
+        game.Restart();
+        game.WriteFile("VEK.ini", kTwoGarages);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        game.RunFrames(20);
+        size_t atItsPlace = 0;
+        for (const sim::Ent* v : Vehicles()) atItsPlace += v->pos.x == -3.0f ? 1 : 0;
+        EXPECT_EQ(atItsPlace, 1u) << "the stored wagon comes back";
+    }
 }
 
 TEST_F(GarageTest, LeavingOnFootOrInAWagonThatWasNotStored) {
