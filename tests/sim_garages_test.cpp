@@ -461,8 +461,8 @@ TEST_F(GarageTest, AStoredWagonTheGameRemovesComesBackAtTheNextStart) {
 }
 
 // A garage file the game cannot fully use at start-up: what can be created
-// is, a slot that cannot be read whole counts as empty, and the file stays
-// as it is.
+// is, a slot without its model, place or heading counts as empty, and the
+// file stays as it is.
 TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
     const std::string slot = SlotLine(kWagonModel, "3 0 0 0", "-1 -1 0", kCamp, 5000);
     const struct {
@@ -474,9 +474,12 @@ TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
         {"a word for the flag", "true " + slot, 0, nullptr},
         {"a flag of 2", "2 " + slot.substr(2), 0, nullptr},
         {"only the first slot", slot, 1, nullptr},
-        {"a slot cut off inside its fields counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0", 0, nullptr},
-        {"a slot cut off before its time counts as empty", slot.substr(0, slot.rfind(' ')), 0, nullptr},
-        {"a second slot cut off counts as empty", slot + "1 " + std::to_string(kWagonModel) + " 3", 1, nullptr},
+        {"a slot cut off inside its place counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0", 0, nullptr},
+        {"a slot cut off before its heading counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0 0", 0,
+         nullptr},
+        {"a slot cut off before its time is kept", slot.substr(0, slot.rfind(' ')), 1, nullptr},
+        {"a second slot cut off inside its place counts as empty", slot + "1 " + std::to_string(kWagonModel) + " 3", 1,
+         nullptr},
         {"an empty slot with a model", "0" + slot.substr(1) + slot, 1, nullptr},
         {"a model the game does not know", slot + slot, 0, [](sim::World& w) { w.Model(kWagonModel).known = false; }},
         {"a model that fails to create", slot, 0, [](sim::World& w) { w.Model(kWagonModel).createFails = true; }},
@@ -544,14 +547,56 @@ TEST_F(GarageTest, AStoreThatCannotBeSavedIsSavedOnceTheFileCanBeWritten) {
     EXPECT_EQ(Vehicles()[0]->pos.x, 3.0f);
 }
 
-// A slot that cannot be read whole is no ghost: nothing is created for it,
-// the log says why, and driving out where it stood removes nothing.
-TEST_F(GarageTest, ACutOffSlotIsLoggedAndCreatesNoGhost) {
-    game.WriteFile("VEK_Garages.dat", "1 " + std::to_string(kWagonModel) + " 3 0 0 90 -1 -1 0 " + std::to_string(kCamp));
-    StartGame(std::string("[Debug]\nLog=true\n") + kTwoGarages);
-    game.RunFrames(20);
+// A slot cut off after its heading is a stored wagon like any other: in its
+// garage it is counted, created once at every start and freed by driving it
+// out; cut off before its garage, it is created once where it stood and let
+// go. Cut off before its heading, it counts as empty. No ghost either way,
+// and the log says what was read.
+TEST_F(GarageTest, ACutOffSlotIsAStoredWagonOnceItsPlaceIsRead) {
+    const std::string model = std::to_string(kWagonModel);
+    const std::string beforeItsTime = "1 " + model + " 3 0 0 90 -1 -1 0 " + std::to_string(kCamp);
+    const auto start = [&](const std::string& file) {
+        game.Restart();
+        game.WriteFile("VEK.ini", std::string("[Debug]\nLog=true\n") + kTwoGarages);
+        if (!file.empty()) game.WriteFile("VEK_Garages.dat", file);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        game.RunFrames(20);
+    };
+
+    start(beforeItsTime);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 3.0f);
+    EXPECT_EQ(Slots(), beforeItsTime) << "nothing is written until a store or a removal";
+    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 read in part (9 of its 10 fields), "
+                                            "the rest take their empty values"),
+              std::string::npos)
+        << game.ReadFile("VEK.log");
+    world.PlayerPed().pos = {0, 5, 0};
+    game.RunFrames(1);
+    EXPECT_EQ(world.messages.back().text, "Garage: Cart 1");
+
+    start("");
+    ASSERT_EQ(Vehicles().size(), 1u) << "created again at the next start, once";
+    const sim::Handle again = Vehicles()[0]->handle;
+    DriveOff(again);
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
+    start("");
     EXPECT_TRUE(Vehicles().empty());
-    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 cannot be read whole, its slot counts as empty"),
+
+    start("1 " + model + " 40 5 0 90 3");
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 40.0f);
+    EXPECT_EQ(Vehicles()[0]->tint, 3);
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot) << "its garage is not known: let go";
+    start("");
+    EXPECT_TRUE(Vehicles().empty());
+
+    start("1 " + model + " 3 0 0");
+    EXPECT_TRUE(Vehicles().empty());
+    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 has no model, place and heading that "
+                                            "can be read, its slot counts as empty"),
               std::string::npos)
         << game.ReadFile("VEK.log");
 }
