@@ -673,16 +673,53 @@ TEST_F(GarageTest, TheOwnedWagonIsNeverAlsoAGarageWagon) {
 }
 
 // Files written before the owned wagon was kept out of the garages may hold
-// it twice, in VEK.dat and in a slot at the same place: it is created once,
-// as the owned wagon, and the slot is freed.
-TEST_F(GarageTest, AnOwnedWagonAlsoInASlotFromAnOlderFileIsCreatedOnce) {
-    game.WriteFile("VEK.dat", "5 1 " + std::to_string(kWagonModel) + " 3 0 0 90 -1 -1 0 -1 -1 0 0 0 0");
-    const std::string other = SlotLine(kWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
-    game.WriteFile("VEK_Garages.dat", SlotLine(kWagonModel, "3 0 0 90", "-1 -1 0", kCamp, 200) + other);
-    StartGame(kTwoGarages);
-    game.RunFrames(20);
-    ASSERT_EQ(Vehicles().size(), 2u) << "the owned wagon and the other stored one";
-    EXPECT_EQ(Slots(), kEmptySlot + other);
+// it too, once for each time the player got off it in a garage: in a slot at
+// the place VEK.dat gives it, or in a slot of its model and look in the
+// garage where it stands. It is created once, as the owned wagon, and those
+// slots are freed; a stored wagon of another look, of another garage or of
+// another model stays stored.
+TEST_F(GarageTest, AnOwnedWagonAlsoInSlotsFromAnOlderFileIsCreatedOnce) {
+    const auto owned = [](const char* place) {
+        return "5 1 " + std::to_string(kWagonModel) + " " + place + " 90 -1 -1 0 -1 -1 0 0 0 0";
+    };
+    const std::string atItsPlace = SlotLine(kWagonModel, "3 0 0 90", "-1 -1 0", kCamp, 200);
+    const std::string inItsGarage = SlotLine(kWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
+    const std::string otherLook = SlotLine(kWagonModel, "6 0 0 90", "2 -1 0", kCamp, 300);
+    const std::string otherGarage = SlotLine(kWagonModel, "100 2 0 90", "-1 -1 0", kRanch, 300);
+    const std::string otherModel = SlotLine(kOtherWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
+    const std::string empty = kEmptySlot;
+    const struct {
+        const char* name;
+        std::string vekDat;
+        std::string slots;
+        std::string after;
+        size_t created;
+    } cases[] = {
+        {"at its place and again in its garage", owned("3 0 0"), atItsPlace + inItsGarage, empty + empty, 1},
+        {"in its garage, moved since", owned("4 0 0"), empty + inItsGarage, empty + empty, 1},
+        {"at its place, with a wagon of another look", owned("3 0 0"), atItsPlace + otherLook, empty + otherLook, 2},
+        {"at its place, with a wagon of another garage", owned("3 0 0"), atItsPlace + otherGarage,
+         empty + otherGarage, 2},
+        {"at its place, with a wagon of another model", owned("3 0 0"), atItsPlace + otherModel, empty + otherModel,
+         2},
+        {"standing in no garage", owned("50 50 0"), empty + inItsGarage, empty + inItsGarage, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int start = 0; start < 2; ++start) {
+            game.Restart();
+            game.WriteFile("VEK.ini", kTwoGarages);
+            if (start == 0) {
+                game.WriteFile("VEK.dat", c.vekDat);
+                game.WriteFile("VEK_Garages.dat", c.slots);
+            }
+            world.PlayerPed().pos = {50, 50, 0};
+            game.RunStartup();
+            game.RunFrames(20);
+            EXPECT_EQ(Vehicles().size(), c.created) << "start " << start + 1;
+            EXPECT_EQ(Slots(), c.after) << "start " << start + 1;
+        }
+    }
 }
 
 }  // namespace
