@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "customization/model_table.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
 std::vector<CargoItem> CargoItems;

@@ -5,12 +5,12 @@
 
 #include <initializer_list>
 
-#include "customization/model_table.h"
 #include "host/entity.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "settings/owned_wagon_file.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/owned_wagon_file.h"
 
 uint32_t LanternMask = 0;
 BonusItemSlots BonusItems = {};
@@ -414,3 +414,16 @@ void RemoveAllBonusItems() {
     for (Entity& rider : BonusItems.circusRiders) DeleteSlot(rider);
     for (Entity* item : {BonusItems.log[0], BonusItems.log[1], BonusItems.log[2]}) DeleteSlots(item, kBonusItemSlots);
 }
+
+void AdoptWagonAppearance(bool restored) {
+    LanternMask = restored ? OwnedWagon.lanternPropsMask : 0;
+    if (restored) ApplyLanternSets(OwnedWagon.model);
+    ApplyBonusItems();
+}
+
+void ForgetWagonAppearance() {
+    RemoveAllBonusItems();
+    LanternMask = 0;
+}
+
+uint32_t WagonBonusMask(Entity wagon) { return BonusCount(EntityModel(wagon)) > 0 ? LiveBonusMask() : 0u; }

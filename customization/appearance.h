@@ -45,5 +45,18 @@ void ApplyBonusItems();
 uint32_t LiveBonusMask();
 // Deletes every bonus entity of every model.
 void RemoveAllBonusItems();
+
+// The appearance's part of a wagon becoming the owned wagon: the live
+// lantern mask takes the record's (a restored wagon, whose sets are put on
+// again) or 0 (a claimed one, whose record starts at 0: the menu would
+// otherwise show and save the sets of the wagon owned before), and the
+// bonus items go as the record's mask says.
+void AdoptWagonAppearance(bool restored);
+// The appearance's part of forgetting the wagon: every bonus item goes and
+// the lantern mask is 0 (the sets stay on the vehicle).
+void ForgetWagonAppearance();
+// The bonus items present on the wagon, for the appearance check: 0 on a
+// model without any.
+uint32_t WagonBonusMask(Entity wagon);
 // Rider `row` of the circus wagons, attached; 0 when it cannot be made.
 Entity CreateCircusRider(int32_t row);

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "customization/appearance.h"
-#include "customization/model_table.h"
 #include "host/controls.h"
 #include "host/natives.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
 #ifdef _WIN32

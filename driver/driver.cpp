@@ -14,7 +14,6 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
-#include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
@@ -215,8 +214,8 @@ void PlaceNewPedNearWagon(Entity ped) {
     EntityPlaceOnGround(ped, true);
 }
 
-void HireDriver() {
-    if (Theft.stolen || HiredDriver.hired || HiredDriver.leaving) return;
+void HireDriver(bool wagonStolen) {
+    if (wagonStolen || HiredDriver.hired || HiredDriver.leaving) return;
     if (OwnedWagon.owned != 1 || LiveWagon() == 0) {
         ShowMessage("No Tracked Wagon");
         return;
@@ -282,8 +281,8 @@ void HireDriver() {
     InputQuietUntil = TimeAfter(now, 1000);
 }
 
-void DismissDriver(const char* message) {
-    if (Theft.stolen) return;
+void DismissDriver(const char* message, bool wagonStolen) {
+    if (wagonStolen) return;
     if (!EntityLive(HiredDriver.ped)) {
         // Nobody left to send away: the slot is free again.
         ClearSlot();
@@ -313,7 +312,7 @@ void DismissDriver(const char* message) {
     HiredDriver.leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs);
 }
 
-void UpdateDriver() {
+void UpdateDriver(bool wagonStolen) {
     const GameTime now = GameTimerMs();
     const Entity wagon = LiveWagon();
     if (HiredDriver.hired && EntityLive(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
@@ -324,10 +323,10 @@ void UpdateDriver() {
         if (DriverInWagon()) {
             HiredDriver.seated = true;
         } else if (HiredDriver.seated) {
-            DismissDriver("Driver Fired");
+            DismissDriver("Driver Fired", wagonStolen);
             return;
         }
-        UpdateWaypointDrive();
+        UpdateWaypointDrive(wagonStolen);
         if (HiredDriver.enRoute && DriverInWagon()) CheckDriveProgress(GameTimerMs());
         return;
     }

@@ -36,11 +36,12 @@ inline bool IsSet(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f;
 
 // Hires a driver beside the owned wagon; every outcome but the silent
 // refusal (stolen, hired or leaving) shows a message.
-void HireDriver();
-// Sends the driver away; an empty message shows nothing.
-void DismissDriver(const char* message);
+void HireDriver(bool wagonStolen);
+// Sends the driver away (not while the wagon is stolen: the slot holds the
+// thief); an empty message shows nothing.
+void DismissDriver(const char* message, bool wagonStolen);
 // Per pass: seating, loss, the drive, removal of a ped walking away.
-void UpdateDriver();
+void UpdateDriver(bool wagonStolen);
 // The driver ped sits in the existing owned wagon.
 bool DriverInWagon();
 

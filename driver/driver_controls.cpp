@@ -1,7 +1,6 @@
 // The main loop's steps for the hired driver and the auto-pilot.
 #include "driver/driver_controls.h"
 
-#include "customization/menu.h"
 #include "driver/driver.h"
 #include "driver/speeds.h"
 #include "host/controls.h"
@@ -9,7 +8,6 @@
 #include "host/game_time.h"
 #include "host/natives.h"
 #include "settings/settings.h"
-#include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 
 TapTimer DriverTap;
@@ -24,7 +22,7 @@ constexpr int32_t kDoubleTapMs = 350;
 constexpr int32_t kFireHoldMs = 1000;
 constexpr int32_t kAutoPilotOffHoldMs = 750;
 
-bool DriverControlsAllowed() { return !Theft.stolen && HiredDriver.hired; }
+bool DriverControlsAllowed(bool wagonStolen) { return !wagonStolen && HiredDriver.hired; }
 
 void InWagonSeatCalls(Entity wagon, GameTime now) {
     if (PedVehicleIn(LocalPlayer(), false) != wagon || !IsWagonModel(EntityModel(wagon))) return;
@@ -40,17 +38,17 @@ bool BrakeHeld() { return ControlHeld("INPUT_VEH_BRAKE") || ControlAnalog("INPUT
 
 }  // namespace
 
-void DriverOnPlayerDeath() {
+void DriverOnPlayerDeath(bool wagonStolen) {
     // A driver already walking away keeps going: only a hired one is sent.
-    if (HiredDriver.hired) DismissDriver("Driver Dismissed");
+    if (HiredDriver.hired) DismissDriver("Driver Dismissed", wagonStolen);
     if (AutoPilot.engaged) DisengageAutoPilot("");
 }
 
-bool UpdateOnFootDriverControls() {
+bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen) {
     const GameTime now = GameTimerMs();
     const bool inVehicleNow = PlayerInVehicle();
     // The open menu owns Frontend Up and Down, also once the player is down.
-    if (!HiredDriver.hired || inVehicleNow || InputQuiet(now) || CustomMenuOpen()) {
+    if (!HiredDriver.hired || inVehicleNow || InputQuiet(now) || menuOpen) {
         // A press begun before the step stood aside is not finished after it.
         ResetPress(DriverUpPress);
         return inVehicleNow;
@@ -59,27 +57,26 @@ bool UpdateOnFootDriverControls() {
     const PressPoll up = PollPress(DriverUpPress, ControlHeld("INPUT_FRONTEND_UP"), now);
     if (up.down && up.heldMs >= kFireHoldMs) {
         ResetPress(DriverUpPress);
-        DismissDriver("Driver Fired");
-    } else if (up.released && up.heldMs < kFireHoldMs && DriverControlsAllowed()) {
+        DismissDriver("Driver Fired", wagonStolen);
+    } else if (up.released && up.heldMs < kFireHoldMs && DriverControlsAllowed(wagonStolen)) {
         RaiseDriverSpeed();
     }
-    if (ControlJustPressed("INPUT_FRONTEND_DOWN") && DriverControlsAllowed()) LowerDriverSpeed();
+    if (ControlJustPressed("INPUT_FRONTEND_DOWN") && DriverControlsAllowed(wagonStolen)) LowerDriverSpeed();
     return inVehicleNow;
 }
 
-void UpdateDriverHire(bool inVehicleNow) {
-    if (!Settings.hiredDriver || Theft.stolen || HiredDriver.hired || HiredDriver.leaving || inVehicleNow ||
-        CustomMenuOpen()) {
+void UpdateDriverHire(bool inVehicleNow, bool wagonStolen, bool menuOpen) {
+    if (!Settings.hiredDriver || wagonStolen || HiredDriver.hired || HiredDriver.leaving || inVehicleNow || menuOpen) {
         return;
     }
     if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
-    if (DoubleTapped(DriverTap, GameTimerMs(), kDoubleTapMs)) HireDriver();
+    if (DoubleTapped(DriverTap, GameTimerMs(), kDoubleTapMs)) HireDriver(wagonStolen);
 }
 
-void UpdateInWagonDriverControls(const PlayerSeat& seat) {
+void UpdateInWagonDriverControls(const PlayerSeat& seat, bool wagonStolen, bool menuOpen) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!DriverControlsAllowed() || !PlayerInVehicle() || seat.vehicle == 0 || seat.vehicle != wagon ||
-        !IsWagonModel(seat.model) || AutoPilot.engaged || CustomMenuOpen()) {
+    if (!DriverControlsAllowed(wagonStolen) || !PlayerInVehicle() || seat.vehicle == 0 || seat.vehicle != wagon ||
+        !IsWagonModel(seat.model) || AutoPilot.engaged || menuOpen) {
         return;
     }
     InWagonSeatCalls(wagon, GameTimerMs());
@@ -94,7 +91,7 @@ void UpdateInWagonDriverControls(const PlayerSeat& seat) {
     if (ControlJustPressed("INPUT_FRONTEND_DOWN") && HiredDriver.speedLevel == 10) CycleDriverTurbo();
 }
 
-void UpdateAutoPilotControls() {
+void UpdateAutoPilotControls(bool menuOpen) {
     if (!AutoPilotAvailable()) {
         if (AutoPilot.engaged) DisengageAutoPilot("Auto-Pilot: Disengaged");
     } else {
@@ -119,7 +116,7 @@ void UpdateAutoPilotControls() {
         }
         if (wasEngaged && AutoPilot.engaged) {
             if (ControlJustPressed("INPUT_VEH_BRAKE")) LowerAutoPilotSpeed();
-            const bool accept = !CustomMenuOpen() && ControlJustPressed("INPUT_FRONTEND_ACCEPT");
+            const bool accept = !menuOpen && ControlJustPressed("INPUT_FRONTEND_ACCEPT");
             if (accept || ControlJustPressed("INPUT_VEH_ACCELERATE")) RaiseAutoPilotSpeed();
             if (ControlJustPressed("INPUT_CONTEXT_X")) CycleAutoPilotTurbo();
         }

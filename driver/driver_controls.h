@@ -19,15 +19,15 @@ extern GameTime DriverSeatCallAt;     // next of the 800 ms seat calls with a dr
 
 // The driver's part of the player's death, on each pass while the player is
 // dead: a hired driver is dismissed (once), the auto-pilot switched off.
-void DriverOnPlayerDeath();
+void DriverOnPlayerDeath(bool wagonStolen);
 // On foot with a driver: tap Frontend Up for speed + 1, hold it 1 s to fire
 // him, Frontend Down for speed - 1. Returns whether the player is in a
 // vehicle, which the hire step uses too.
-bool UpdateOnFootDriverControls();
+bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen);
 // On foot, no driver: double-tap Frontend Up to hire one.
-void UpdateDriverHire(bool inVehicleNow);
+void UpdateDriverHire(bool inVehicleNow, bool wagonStolen, bool menuOpen);
 // In the owned wagon with a driver: speed and turbo.
-void UpdateInWagonDriverControls(const PlayerSeat& seat);
+void UpdateInWagonDriverControls(const PlayerSeat& seat, bool wagonStolen, bool menuOpen);
 // In the owned wagon without a driver: the auto-pilot's engage, levels,
 // disengage and speed keeping.
-void UpdateAutoPilotControls();
+void UpdateAutoPilotControls(bool menuOpen);

@@ -10,7 +10,6 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
@@ -84,7 +83,8 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
         return true;
     }
     NativeVector a{}, b{};
-    NativeBuffer out1{}, out2{}, out3{};
+    NativeBuffer out1{}, out2{};
+    float out3 = 0.0f;
     if (ClosestRoad(p, 1.0f, 1, &a, &b, &out1, &out2, &out3, true)) {
         point = {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, (a.z + b.z) / 2.0f};
         heading = HeadingFromVector(b.x - a.x, b.y - a.y);
@@ -104,9 +104,9 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
     return false;
 }
 
-void UpdateWaypointDrive() {
+void UpdateWaypointDrive(bool wagonStolen) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (Theft.stolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
+    if (wagonStolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     if (!WaypointActive()) {
         AwaitWaypoint(wagon, w);

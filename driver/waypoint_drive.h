@@ -8,7 +8,7 @@
 #include "host/types.h"
 
 // Per pass, for a seated driver: orders, arrival, halting without a waypoint.
-void UpdateWaypointDrive();
+void UpdateWaypointDrive(bool wagonStolen);
 // Per pass while en route: a wagon that has not moved 6 m in 12 s is moved.
 void CheckDriveProgress(GameTime now);
 

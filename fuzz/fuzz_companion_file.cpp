@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "settings/companion_file.h"
+#include "wagon/companion_file.h"
 
 namespace {
 

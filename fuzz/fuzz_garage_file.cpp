@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "garages/garage_file.h"
 #include "garages/garage_slots.h"
-#include "settings/garage_file.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "settings/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/owned_wagon_file.h"
 
 namespace {
 

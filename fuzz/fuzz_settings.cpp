@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "garages/garages.h"
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
 #include "sim/host.h"
 #include "sim/world.h"
-#include "fuzz/fuzz_support.h"
+#include "thieves/thief_tables.h"
 
 namespace {
 

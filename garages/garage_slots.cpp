@@ -1,9 +1,9 @@
 // The garage slots and their file.
 #include "garages/garage_slots.h"
 
+#include "garages/garage_file.h"
 #include "host/messages.h"
 #include "host/natives.h"
-#include "settings/garage_file.h"
 #include "settings/save_retry.h"
 
 GarageSlot GarageSlots[kGarageSlotCount];

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "customization/model_table.h"
 #include "garages/garage_slots.h"
 #include "host/controls.h"
 #include "host/debug_log.h"
@@ -15,6 +14,7 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
 GarageStateRecord GarageState;

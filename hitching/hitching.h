@@ -66,7 +66,7 @@ bool ApplySavedOutfit(Hash model, Hash outfit, Entity ped);
 
 // The saddle horse's own map blip while it is hitched.
 void SetHitchedHorseBlip(bool hitched);
-void RefreshHitchedHorseBlip();  // each pass
+void RefreshHitchedHorseBlip(bool wagonStolen);  // each pass
 // Keeps the real saddle horse hidden on the wagon; each pass while hitched.
 void KeepHiddenHorse();
 
@@ -77,12 +77,13 @@ bool HitchSnapshot();
 // saddle horse put back on the ground. False asks for another try.
 bool RestoreHitch();
 
-// The death handling of the main loop: while the player is dead the saddle
-// horse is unhitched (with a hitch in force), the hired driver dismissed, the
-// auto-pilot switched off and the wagon halted (WagonHeld) until the player
-// lives again.
-extern bool WagonHeld;
-void UpdatePlayerDeath(Entity player);
+// The hitching's part of the player's death, on each pass while he is dead:
+// a hitched saddle horse comes out of the harness.
+void UnhitchOnPlayerDeath();
+// The hitching's part of forgetting the wagon: a temporary horse stays in
+// the harness of the wagon given up, as the game's own horse, and the hitch
+// is over.
+void ReleaseForgottenWagonHorses();
 
 // The hitch controls of the main loop: double taps in the owned wagon's seat,
 // and timed holds on foot beside it.

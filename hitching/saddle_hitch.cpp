@@ -1,6 +1,5 @@
 // The saddle horse in the harness: the real horse hidden on the wagon, a
 // clone of it seated in a slot on the configured side, and the way back.
-#include "customization/model_table.h"
 #include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
@@ -9,7 +8,7 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
-#include "thieves/theft.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
 using namespace hitch_detail;
@@ -320,7 +319,7 @@ void SetHitchedHorseBlip(bool hitched) {
     }
 }
 
-void RefreshHitchedHorseBlip() {
+void RefreshHitchedHorseBlip(bool wagonStolen) {
     if (!EntityLive(HitchState.saddleHorse)) return;
     const Entity blip = EntityBlip(HitchState.saddleHorse);
     if (blip == 0 || !BlipExists(blip)) return;
@@ -329,7 +328,7 @@ void RefreshHitchedHorseBlip() {
     SetBlipSprite(blip, NameHash("blip_overlay_saddle"), true);
     BlipRemoveModifier(blip, HitchedColour());
     if (stolenColour != 0) BlipRemoveModifier(blip, stolenColour);
-    BlipAddModifier(blip, Theft.stolen && stolenColour != 0 ? stolenColour : HitchedColour());
+    BlipAddModifier(blip, wagonStolen && stolenColour != 0 ? stolenColour : HitchedColour());
     SetBlipName(blip, kHitchedName);
 }
 
@@ -381,4 +380,19 @@ bool RestoreHitch() {
     SetEntityHeading(horse, heading);
     Uncalm(horse);
     return true;
+}
+
+void UnhitchOnPlayerDeath() {
+    if (HitchState.active) UnhitchSaddleHorse();
+}
+
+void ReleaseForgottenWagonHorses() {
+    // It no longer keeps the next wagon from taking a temporary horse, and
+    // the script gives its handle up rather than dropping it.
+    if (HitchState.tempClone != 0 && EntityExists(HitchState.tempClone)) {
+        Entity released = HitchState.tempClone;  // the release may clear the handle it is given
+        ReleasePedHandle(&released);
+    }
+    HitchState.tempClone = 0;
+    HitchState.active = false;
 }

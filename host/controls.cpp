@@ -64,15 +64,42 @@ bool DoubleTapped(TapTimer& tap, GameTime now, int32_t withinMs, bool keepTap) {
 
 bool InputQuiet(GameTime now) { return StillBefore(InputQuietUntil, now); }
 
-bool PlayerInVehicle(Entity graceVehicle) {
+namespace {
+
+// The game's answers about the player's seat, asked again only once the
+// world may have changed (a yield, or a native that is not a pure query).
+struct SeatAnswers {
+    bool asked = false;
+    uint32_t worldChanges = 0;
+    Entity player = 0;
+    bool inVehicle = false;
+    Entity vehicle = 0;  // the vehicle he is in, when it exists, else 0
+};
+SeatAnswers Seat;
+
+const SeatAnswers& AskSeat() {
     const Entity player = LocalPlayer();
-    const bool inVehicle = (PedInAnyVehicle(player, true) || PedInVehicleAltTest(player)) &&
-                           !PedOutOfVehicleTestA(player, true) && !PedOutOfVehicleTestB(player);
-    const GameTime now = GameTimerMs();
+    if (Seat.asked && Seat.worldChanges == WorldChangeCount() && Seat.player == player) return Seat;
+    Seat.player = player;
+    Seat.inVehicle = (PedInAnyVehicle(player, true) || PedInVehicleAltTest(player)) &&
+                     !PedOutOfVehicleTestA(player, true) && !PedOutOfVehicleTestB(player);
     // The vehicle the player sits in now: asked for the last one too, the
     // game would answer the wagon left long ago.
     const Entity vehicle = PedVehicleIn(player, false);
-    if (vehicle != 0 && EntityExists(vehicle)) {
+    Seat.vehicle = vehicle != 0 && EntityExists(vehicle) ? vehicle : 0;
+    Seat.asked = true;
+    Seat.worldChanges = WorldChangeCount();
+    return Seat;
+}
+
+}  // namespace
+
+bool PlayerInVehicle(Entity graceVehicle) {
+    const SeatAnswers& seat = AskSeat();
+    const bool inVehicle = seat.inVehicle;
+    const GameTime now = GameTimerMs();
+    const Entity vehicle = seat.vehicle;
+    if (vehicle != 0) {
         LastPlayerVehicle = vehicle;
         InVehicleGraceUntil = TimeAfter(now, 800);
         return true;

@@ -52,10 +52,37 @@ inline Vector3 ReadResult<Vector3>(const uint64_t* slots) {
 
 }  // namespace native_detail
 
+namespace native_detail {
+
+// How often the plug-in may have changed the peds, vehicles and objects of
+// the world (made, removed, moved or seated them): every call of a native
+// but the queries (and those that only set controls or blips) and every new
+// frame count once. An answer of the game about them asked at one count
+// still holds while the count stays.
+inline uint32_t WorldChanges = 0;
+
+template <class R, class... Args>
+R Call(uint64_t hash, Args... args) {
+    nativeInit(hash);
+    (PushArg(args), ...);
+    return ReadResult<R>(nativeCall());
+}
+
+}  // namespace native_detail
+
 // One native call: begin, push every parameter in order, run, read the result.
 template <class R, class... Args>
 R CallNative(uint64_t hash, Args... args) {
-    nativeInit(hash);
-    (native_detail::PushArg(args), ...);
-    return native_detail::ReadResult<R>(nativeCall());
+    ++native_detail::WorldChanges;
+    return native_detail::Call<R>(hash, args...);
 }
+
+// The same for a native that changes no ped, vehicle or object: a query, or
+// one that only sets a control or a blip.
+template <class R, class... Args>
+R CallQuery(uint64_t hash, Args... args) {
+    return native_detail::Call<R>(hash, args...);
+}
+
+inline uint32_t WorldChangeCount() { return native_detail::WorldChanges; }
+inline void NoteWorldChange() { ++native_detail::WorldChanges; }

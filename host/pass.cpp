@@ -38,6 +38,7 @@ uint32_t NameKey(const char* text, size_t length) {
 void BeginPass() {
     PlayerAsked = false;
     ClockAsked = false;
+    NoteWorldChange();  // a new frame of the game
 }
 
 void ScriptWait(uint32_t ms) {

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "customization/appearance.h"
-#include "customization/model_table.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/settings.h"
+#include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
@@ -125,6 +125,11 @@ void ClearSupportObjects() {
 void ForgetBoatMode() {
     TurnBoatModeOff();
     ResetPress(BoatMode.hold);
+}
+
+void ForgetWagonModes() {
+    ClearSupportObjects();
+    ForgetBoatMode();
 }
 
 void FlightPitchControl() {

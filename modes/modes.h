@@ -58,6 +58,8 @@ void ClearSupportObjects();
 // Boat mode belongs to the wagon: giving the wagon up ends it, without a
 // message, and deletes its supports, so the next wagon starts on land.
 void ForgetBoatMode();
+// The modes' part of forgetting the wagon: the supports go and boat mode ends.
+void ForgetWagonModes();
 void FlightPitchControl();
 void UpdateBoatSupports();
 

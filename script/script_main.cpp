@@ -10,16 +10,17 @@
 #include "driver/driver_controls.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
+#include "hitching/companion_claim.h"
+#include "hitching/harness.h"
 #include "hitching/hitching.h"
 #include "hitching/rehitch.h"
 #include "host/controls.h"
 #include "host/pass.h"
 #include "modes/modes.h"
+#include "script/events.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/blip.h"
-#include "wagon/companion_claim.h"
-#include "wagon/harness.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
@@ -37,33 +38,43 @@ void StartUp() {
     LoadWagonThiefSettings();
     LoadGarageSlots();
     RespawnStoredWagons();
-    if (RestoreOwnedWagon()) ScheduleRehitch();
+    if (const Entity restored = RestoreOwnedWagon()) {
+        AdoptRestoredWagon(restored);
+        ScheduleRehitch();
+    }
 }
 
 void RunPass() {
     BeginPass();
     if (TolvClaimPending) ClaimCompanionWagon();
     PlayerSeat seat = FindPlayerSeat();
-    UpdateClaim(seat);
-    seat.inOwnedWagon = UpdateOwnedWagonSeat(seat);
+    if (UpdateClaim(seat)) ClaimSeatedWagon(seat.vehicle, seat.model);
+    const OwnedWagonSeat wagonSeat = UpdateOwnedWagonSeat(seat);
+    seat.inOwnedWagon = wagonSeat.in;
+    if (wagonSeat.entered) RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
+    if (AppearanceCheckDue()) CheckWagonAppearance();
+    UpdatePositionSave(seat.inOwnedWagon, Theft.stolen);
     UpdateRehitch();
     GarageStep();
-    UpdateDisown(seat);
+    if (UpdateDisown(seat, Theft.stolen)) DisownOwnedWagon();
     UpdateSaddleGear(seat.player);
-    UpdatePlayerDeath(seat.player);
-    const bool inVehicleNow = UpdateOnFootDriverControls();
-    UpdateDriverHire(inVehicleNow);
-    UpdateDriver();
-    UpdateThieves();
+    UpdatePlayerDeath(seat.player, Theft.stolen);
+    const bool inVehicleNow = UpdateOnFootDriverControls(Theft.stolen, CustomMenuOpen());
+    UpdateDriverHire(inVehicleNow, Theft.stolen, CustomMenuOpen());
+    UpdateDriver(Theft.stolen);
+    if (UpdateThieves()) {
+        ForgetWagon();
+        EndDestroyedTheft();
+    }
     CustomMenuTick();
     FlightModeTick();
     BoatModeTick();
-    UpdateInWagonDriverControls(seat);
-    UpdateWhistle();
-    UpdateRepairInPlace(seat);
+    UpdateInWagonDriverControls(seat, Theft.stolen, CustomMenuOpen());
+    UpdateWhistle(HiredDriver.hired);
+    UpdateRepairInPlace(seat, CustomMenuOpen());
     UpdateHolster(seat);
-    UpdateAutoPilotControls();
-    UpdateHarnessGearToggle(seat.inOwnedWagon);
+    UpdateAutoPilotControls(CustomMenuOpen());
+    UpdateHarnessGearToggle(seat.inOwnedWagon, CustomMenuOpen());
     UpdateSeatHitchTaps(CustomMenuOpen());
     UpdateOnFootHitching();
     KeepHiddenHorse();
@@ -71,12 +82,12 @@ void RunPass() {
     KeepRamp();
     UpdateRearSeat();
     UnloadAllCargo();
-    UpdateInvincibility();
+    UpdateInvincibility(FlightMode.active);
     UpdateRepairNotice();
     KeepWagonBlip();
-    UpdateStolenBlipColour();
+    UpdateStolenBlipColour(Theft.stolen);
     UpdateCarryJump(seat.player);
-    RefreshHitchedHorseBlip();
+    RefreshHitchedHorseBlip(Theft.stolen);
     TrackCarriedItems();
     KeepCargo();
     UpdateOwnedWagonSave();

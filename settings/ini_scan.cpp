@@ -338,6 +338,34 @@ Hash ModelTokenHash(std::string_view token) {
     return NameHash(name.c_str());
 }
 
+namespace {
+
+// One test for each byte of a list.
+bool IsTokenBreak(char c) {
+    switch (c) {
+        case ',': case ' ': case '\t': case '\r': case '\n': case '\v': case '\f':
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ParseModelList(std::string_view text, std::vector<Hash>& list) {
+    list.clear();
+    // The tokens between breaks hold none of the trim characters, which are
+    // all breaks.
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* at = start; at != end; ++at) {
+        if (!IsTokenBreak(*at)) continue;
+        if (at != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(at - start)}));
+        start = at + 1;
+    }
+    if (end != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(end - start)}));
+}
+
 // ---- the conversions as VEK.log tells them ----
 
 namespace {

@@ -137,6 +137,9 @@ float ToFloatLenient(std::string_view text);  // leading decimal number, 0 if no
 bool ToIntChecked(std::string_view text, int32_t& out);
 bool ToFloatChecked(std::string_view text, float& out);
 Hash ModelTokenHash(std::string_view token);  // "0x..." read as hex, else NameHash
+// Replaces the list by the models named in the text, split at commas and
+// white space.
+void ParseModelList(std::string_view text, std::vector<Hash>& list);
 
 // What a key line's value came to, for VEK.log: the value used, as text,
 // and why, when that is not simply the text as written (a number read only

@@ -9,7 +9,8 @@
 #include "host/debug_log.h"
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
+
+std::array<std::vector<Hash>*, 3> CampWagonTierLists{};
 
 namespace {
 
@@ -32,7 +33,8 @@ void SetStolenColor(V value, ValueNote* note) {
 
 template <int Tier>
 void SetTierModels(V value, ValueNote* note) {
-    std::vector<Hash>& models = CampWagonTiers.tiers[Tier];
+    if (CampWagonTierLists[Tier] == nullptr) return;
+    std::vector<Hash>& models = *CampWagonTierLists[Tier];
     ParseModelList(value, models);
     NoteUsed(note, "%d models", static_cast<int>(models.size()));
     if (models.empty()) NoteWhy(note, "none listed: the built-in models");

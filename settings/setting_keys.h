@@ -4,9 +4,11 @@
 // tests all go through this table, so a new key is one row.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "settings/ini_scan.h"
 
@@ -28,6 +30,12 @@ enum class KeyReading {
 // A section of one garage is named "Garage." and the garage's name; the
 // prefix is compared case-sensitively, unlike the other section names.
 inline constexpr std::string_view kGarageSectionPrefix = "Garage.";
+// Where the CampWagonTier1..3 keys put their model lists: the reader of the
+// thief tables hands its three lists in (none: the keys are skipped).
+extern std::array<std::vector<Hash>*, 3> CampWagonTierLists;
+// The thief camp sections, read only when written exactly so.
+inline constexpr std::string_view kThiefCampsHeader = "[Wagon Thieves Camps]";
+inline constexpr std::string_view kThiefTownCampsHeader = "[Wagon Thieves Town Camps]";
 
 struct SettingKey {
     const char* section;                    // as in the shipped file, without brackets

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int32_t kFrameMs = 16;
 constexpr int kCountedPasses = 3000;  // the repair poll and the blip refresh come round in fewer
+constexpr int kMenuPasses = 300;
 constexpr Vec3 kWagonAt{100.0f, 200.0f, 0.0f};
 constexpr Vec3 kPlayerAt{120.0f, 200.0f, 0.0f};  // 20 m east of the wagon
 
@@ -29,7 +30,7 @@ double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1
 // The calls of each counted pass, by name.
 struct PassCounts {
     std::vector<std::map<std::string, int>> passes;
-    void Print() const {
+    void Print(const char* what) const {
         std::map<std::string, std::pair<int, int>> range;  // least and most per pass
         std::map<std::string, int> passesAtMost;
         std::map<int, int> totals;  // calls in a pass -> passes
@@ -55,7 +56,7 @@ struct PassCounts {
         for (const auto& [total, n] : totals) {
             if (n > usualPasses) usual = total, usualPasses = n;
         }
-        std::printf("native calls per idle pass, over %zu passes: %d in most (%d passes), %d to %d\n", passes.size(),
+        std::printf("native calls per %s, over %zu passes: %d in most (%d passes), %d to %d\n", what, passes.size(),
                     usual, usualPasses, totals.begin()->first, totals.rbegin()->first);
         std::vector<std::pair<std::string, std::pair<int, int>>> rows(range.begin(), range.end());
         std::stable_sort(rows.begin(), rows.end(),
@@ -130,7 +131,7 @@ int RunBench(const BenchOptions& options) {
     std::printf("idle: wagon cart01 owned and parked at (%.0f, %.0f, %.0f), the player on foot 20 m away, "
                 "the shipped VEK.ini, %d ms a frame\n",
                 kWagonAt.x, kWagonAt.y, kWagonAt.z, kFrameMs);
-    counts.Print();
+    counts.Print("idle pass");
 
     // The timed run, with checkpoints of the peak memory.
     const int checkpoints = 10;
@@ -149,8 +150,34 @@ int RunBench(const BenchOptions& options) {
                 seconds > 0.0 ? static_cast<double>(done) / seconds : 0.0);
     std::printf("peak resident memory: %.1f MB\n", Megabytes(platform::PeakResidentBytes()));
 
+    // The customization menu open: the player in the wagon's driver's seat,
+    // Frontend RB held and Frontend Down pressed.
     int faults = 0;
-    for (size_t i = messagesBefore; i < w.messages.size(); ++i) {
+    w.SeatPlayer(wagon);
+    game.RunMs(2000);
+    w.Hold("INPUT_FRONTEND_RB");
+    w.Hold("INPUT_FRONTEND_DOWN");
+    game.RunFrames(1);
+    w.Release("INPUT_FRONTEND_DOWN");
+    game.RunFrames(1);
+    w.Release("INPUT_FRONTEND_RB");
+    game.RunFrames(1);
+    if (w.LastHud().rects.empty()) {
+        std::printf("vek-sim --bench: the customization menu did not open\n");
+        ++faults;
+    } else {
+        PassCounts menu;
+        w.onCall = [&menu](const CallRecord& c) { ++menu.passes.back()[c.name]; };
+        for (int i = 0; i < kMenuPasses; ++i) {
+            menu.passes.emplace_back();
+            game.RunFrames(1);
+        }
+        w.onCall = nullptr;
+        std::printf("menu open: the player in the wagon's driver's seat, the customization menu shown\n");
+        menu.Print("pass with the menu open");
+    }
+    const size_t menuMessages = w.messages.size();
+    for (size_t i = messagesBefore; i < menuMessages; ++i) {
         std::printf("vek-sim --bench: an idle frame showed \"%s\"\n", w.messages[i].text.c_str());
         ++faults;
     }

@@ -58,9 +58,11 @@ TEST_F(OwnedWagonTest, ClaimFillsTheRecordSavesAndShowsTheBlip) {
     HoldFor("INPUT_CONTEXT_X", 1300);
 
     ASSERT_EQ(Shown("Wagon Claimed").size(), 1u);
+    // The fifth test, the player in the vehicle, takes the seat the pass
+    // already asked the game for: no native of its own.
     EXPECT_EQ(ClaimTestsOfOneFrame(world),
               (std::vector<std::string>{"ClaimTestPed", "ClaimTestPlayer", "ClaimTestGameA", "ClaimTestGameB",
-                                        "PedVehicleIn", "VehicleClaimTest", "PlayerClaimTest"}));
+                                        "VehicleClaimTest", "PlayerClaimTest"}));
     EXPECT_EQ(game.ReadFile("VEK.dat"), Claimed("100.5 -200.25 30 90", "2 3 34"))
         << "extras 1 and 5 only: extra 15 is outside 1..14";
     EXPECT_TRUE(world.Find(wagon)->keepFlag);

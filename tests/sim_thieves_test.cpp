@@ -204,10 +204,19 @@ TEST_F(ThiefGame, TheStolenWagonIsDestroyedWhenThePlayerDiesOrTooManyHoursPass) 
             PassHours(11);  // 23 hours: still stolen
             EXPECT_TRUE(Shown("Wagon Destroyed & Disowned").empty());
         }
+        std::vector<sim::Handle> horses;
+        for (sim::Handle horse : world.Find(wagon)->draft) {
+            if (horse != 0) horses.push_back(horse);
+        }
+        ASSERT_FALSE(horses.empty());
         c.end();
         game.RunFrames(5);
         EXPECT_EQ(Shown("Wagon Destroyed & Disowned").size(), 1u);
         ASSERT_TRUE(world.Exists(wagon)) << "the wreck stays in the world";
+        // Kept only while they are let go: the wreck and its horses are the
+        // game's again, which clears them away in time.
+        EXPECT_EQ(world.keptEntities.count(wagon), 0u) << "the wreck is handed back";
+        for (sim::Handle horse : horses) EXPECT_EQ(world.keptEntities.count(horse), 0u) << "horse " << horse;
         EXPECT_EQ(world.Find(wagon)->wheelsOff, 3u) << "wheels 0 and 1 broken off";
         EXPECT_FALSE(world.Exists(thief));
         EXPECT_EQ(BlipOn(wagon), nullptr);

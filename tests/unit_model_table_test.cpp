@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 
 namespace {
 

@@ -32,6 +32,7 @@ struct Wrapper {
     std::string comment;              // the comment at the end of its line
     std::string kinds;                // one letter per parameter, as the simulator's rows spell them
     std::vector<std::string> params;  // parameter names, in order
+    std::vector<std::string> types;   // parameter types, in order
     std::vector<std::string> pushed;  // what the call passes after the hash
     int line = 0;
 };
@@ -72,7 +73,7 @@ char KindOf(const std::string& type) {
 
 std::vector<Wrapper> ReadWrappers() {
     static const std::regex wrapper(
-        R"(^inline\s+(\S+)\s+(\w+)\(([^)]*)\)\s*\{.*CallNative<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);\s*\}\s*(?://\s*(.*))?$)");
+        R"(^inline\s+(\S+)\s+(\w+)\(([^)]*)\)\s*\{.*Call(?:Native|Query)<[^>]+>\((0x[0-9A-Fa-f]+)\s*(?:,([^)]*))?\);\s*\}\s*(?://\s*(.*))?$)");
     std::vector<Wrapper> found;
     std::ifstream in(kSourceDir / "host" / "natives.h");
     int number = 0;
@@ -93,6 +94,7 @@ std::vector<Wrapper> ReadWrappers() {
         for (const std::string& param : SplitCommas(m[3])) {
             const size_t space = param.find_last_of(" *");
             w.params.push_back(param.substr(space + 1));
+            w.types.push_back(Trim(param.substr(0, space + 1)));
             w.kinds += KindOf(param.substr(0, space + 1));
         }
         w.pushed = SplitCommas(m[5]);
@@ -191,6 +193,24 @@ char WrapperResultKind(const std::string& type) {
     return DatabaseKind(type);
 }
 
+// Whether a wrapper's parameter type gives the game the memory its pointer
+// type says it writes or reads.
+bool PointsAtTheRightMemory(const std::string& game, const std::string& wrapper) {
+    static const std::map<std::string, std::set<std::string>> kMemory = {
+        {"Vector3*", {"NativeVector*"}},
+        {"float*", {"float*"}},
+        {"int*", {"int32_t*"}},
+        {"Entity*", {"Entity*"}},
+        {"Ped*", {"Entity*"}},
+        {"Object*", {"Entity*"}},
+        {"Blip*", {"Entity*"}},
+        {"Any*", {"NativeBuffer*", "NativeHandleList*"}},
+        {"const char*", {"const char*", "GameText"}},
+    };
+    auto found = kMemory.find(game);
+    return found != kMemory.end() && found->second.count(wrapper) != 0;
+}
+
 // Each wrapper against the game: every hash a native the database knows,
 // an address exactly where the game reads one, a float where it reads a
 // float, its result as the game gives it (or none taken), and the
@@ -216,6 +236,19 @@ TEST(NativesTable, EveryWrapperMatchesTheGamesDatabase) {
         if (variadic && kinds.size() > expected.size()) kinds.resize(expected.size());
         EXPECT_EQ(kinds, expected) << "the game reads the arguments as " << row.name << " takes them: a for an "
                                    << "address, f for a float, v for a value";
+        // Each address points at memory the size of what the game writes
+        // there: a vector's three 8-byte slots, a float, an integer or a
+        // handle in 4 bytes, 24 bytes where the database names no type.
+        std::vector<std::string> types;  // the wrapper's, one per database parameter
+        for (const std::string& type : w.types) {
+            types.insert(types.end(), type == "Vector3" ? 3 : 1, type == "Vector3" ? "float" : type);
+        }
+        for (size_t i = 0; i < row.params.size() && i < types.size() && row.params[i] != "..."; ++i) {
+            const std::string& game = row.params[i];
+            if (game.empty() || game.back() != '*') continue;
+            EXPECT_TRUE(PointsAtTheRightMemory(game, types[i]))
+                << "parameter " << i + 1 << " of " << row.name << " is " << game << ", the wrapper gives " << types[i];
+        }
         const char result = WrapperResultKind(w.result);
         if (result != 'n') {
             EXPECT_EQ(result, DatabaseKind(row.result)) << row.name << " returns " << row.result;
@@ -225,9 +258,14 @@ TEST(NativesTable, EveryWrapperMatchesTheGamesDatabase) {
     }
 
     // The copy is the shared database's, row for row, wherever the shared
-    // folder sits beside the checkout.
-    const fs::path shared = kSourceDir.parent_path() / "shared" / "natives-db.tsv";
-    if (fs::exists(shared)) {
+    // folder sits beside the checkout or beside a folder that holds it (as
+    // beside the folder of a git worktree).
+    fs::path shared;
+    for (fs::path dir = kSourceDir.parent_path(); shared.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "shared" / "natives-db.tsv")) shared = dir / "shared" / "natives-db.tsv";
+        if (dir == dir.parent_path()) break;
+    }
+    if (!shared.empty()) {
         const std::map<uint64_t, DatabaseRow> original = ReadDatabase(shared);
         EXPECT_EQ(original.size(), database.size());
         for (const auto& [hash, row] : original) {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/owned_wagon_file.h"
+#include "wagon/owned_wagon_file.h"
 
 namespace fs = std::filesystem;
 

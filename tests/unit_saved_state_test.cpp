@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "settings/companion_file.h"
-#include "settings/garage_file.h"
-#include "settings/owned_wagon_file.h"
+#include "garages/garage_file.h"
 #include "settings/settings.h"
+#include "wagon/companion_file.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/owned_wagon_file.h"
 
 // The file calls of the saves as they happen: this program's own fsync and
 // rename stand in front of the C library's, note each call, and pass it on.

@@ -13,9 +13,9 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
 #include "thieves/camp_tables.h"
 #include "thieves/theft.h"
+#include "thieves/thief_tables.h"
 #include "wagon/owned_wagon.h"
 
 CampRecord Camp;

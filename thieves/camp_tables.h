@@ -1,6 +1,6 @@
 // The tables the wagon thieves work from: the camp positions and the three
 // tiers of camp wagon models, with the built-in lists used when VEK.ini
-// names none. settings/thief_tables.h reads them from the file.
+// names none. thieves/thief_tables.h reads them from the file.
 #pragma once
 
 #include <array>

@@ -13,9 +13,9 @@
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
-#include "settings/thief_tables.h"
 #include "thieves/camp.h"
 #include "thieves/camp_tables.h"
+#include "thieves/thief_tables.h"
 #include "wagon/blip.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
@@ -188,8 +188,8 @@ void CountClockHours(int32_t hour, int32_t& count, int32_t& lastHour) {
     lastHour = hour;
 }
 
-void UpdateThieves() {
-    if (!Settings.wagonThievesEnable) return;
+bool UpdateThieves() {
+    if (!Settings.wagonThievesEnable) return false;
     const GameTime now = GameTimerMs();
     const Entity player = LocalPlayer();
     const Entity wagon = OwnedWagon.vehicle;
@@ -201,7 +201,7 @@ void UpdateThieves() {
         // blocks the driver and the give-up nor comes back at the next start.
         if (Theft.stolen && OwnedWagon.owned == 1) {
             DestroyStolenWagon();
-            return;
+            return true;
         }
         // A camp left standing after the theft goes once the player leaves
         // it, also when he has given the wagon up or the game removed it.
@@ -209,7 +209,7 @@ void UpdateThieves() {
             if (Camp.active) KeepTakenCampWagon(player);
             UpdateCampCleanup(player);
         }
-        return;
+        return false;
     }
     const bool inWagon = PedVehicleIn(player, false) == wagon;
     if (!inWagon && Theft.playerWasInWagon) Theft.playerLeftAt = now;
@@ -217,7 +217,7 @@ void UpdateThieves() {
 
     if (Theft.stolen && PedIsDead(player)) {
         DestroyStolenWagon();
-        return;
+        return true;
     }
     CountClockHours(ClockHours(), Theft.hourCount, Theft.hourCountClockHour);
 
@@ -229,19 +229,19 @@ void UpdateThieves() {
             KeepWagon(wagon);
             Theft.cleanupPending = true;
             ShowMessage("Wagon Reclaimed");
-            return;
+            return false;
         }
         const bool thiefGone = !EntityLive(HiredDriver.ped);
         const bool expired = Theft.expiresAtHour >= 0 && Theft.hourCount >= Theft.expiresAtHour;
         if (thiefGone) {
             EndTheft();
             ReclaimWagon();
-            return;
+            return false;
         }
         if (expired) {
             EndTheft();
             DestroyStolenWagon();
-            return;
+            return true;
         }
         UpdateThiefDrive();
         if (Theft.stolen && Camp.active) UpdateCamp();
@@ -251,19 +251,20 @@ void UpdateThieves() {
     UpdateCampCleanup(player);
     CountClockHours(ClockHours(), Theft.cooldownHours, Theft.cooldownClockHour);
 
-    if (Theft.stolen) return;
+    if (Theft.stolen) return false;
     if (!Theft.armed) {
         const int32_t cooldown = Settings.spawnCooldownHours > 1 ? Settings.spawnCooldownHours : 1;
-        if (Theft.cooldownHours < cooldown || !WagonNearRoad()) return;
+        if (Theft.cooldownHours < cooldown || !WagonNearRoad()) return false;
         Theft.armed = true;
         Theft.cooldownHours = 0;
     }
-    if (!TheftDue(player, OwnedWagon.vehicle, now)) return;
+    if (!TheftDue(player, OwnedWagon.vehicle, now)) return false;
     if (WagonNearRoad()) {
         Theft.armed = false;
         StealWagon();
         Theft.playerLeftAt = 0;
     }
+    return false;
 }
 
 bool WagonNearRoad() {
@@ -272,7 +273,8 @@ bool WagonNearRoad() {
     const Vector3 w = Position(wagon);
     NativeVector a{};
     NativeVector b{};
-    NativeBuffer out1{}, out2{}, out3{};
+    NativeBuffer out1{}, out2{};
+    float out3 = 0.0f;
     if (!ClosestRoad(w, 300.0f, 1, &a, &b, &out1, &out2, &out3, true)) return false;
     return Horizontal2({a.x, a.y, a.z}, w) <= kNearRoadDistance2 || Horizontal2({b.x, b.y, b.z}, w) <= kNearRoadDistance2;
 }
@@ -466,9 +468,17 @@ void DestroyStolenWagon() {
                 ClearDraftSlot(wagon, slot);
             }
             ScriptWait(0);
+            // Kept only while it left the harness: the horse is the game's.
+            Entity released = horse;  // the release may clear the handle it is given
+            if (EntityLive(released)) ReleasePedHandle(&released);
         }
     }
-    ForgetOwnedWagon();
+    // The wreck stays where it is, the game's to clear away like any other
+    // once the script has forgotten it.
+    if (EntityLive(wagon)) ReleasePedHandle(&wagon);
+}
+
+void EndDestroyedTheft() {
     ShowMessage("Wagon Destroyed & Disowned");
     Theft.expiresAtHour = -1;
     Theft.stolen = false;

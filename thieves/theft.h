@@ -71,7 +71,9 @@ constexpr float kThiefLookAhead = 96.0f;
 void CountClockHours(int32_t hour, int32_t& count, int32_t& lastHour);
 
 // Each pass: the hour counts, the theft's life, arming and the trigger.
-void UpdateThieves();
+// True when the stolen wagon was wrecked: the script then forgets the wagon
+// and ends the theft with EndDestroyedTheft.
+bool UpdateThieves();
 // The wagon stands within 12 m of an end of the nearest road.
 bool WagonNearRoad();
 void StealWagon();
@@ -83,8 +85,11 @@ bool ChooseThiefCamp(Vector3 position, Vector3& camp);
 void EndTheft();
 // The thief is gone: the wagon is the player's again ("Wagon Reclaimed").
 void ReclaimWagon();
-// Wrecks the wagon where it stands and disowns it.
+// Wrecks the wagon where it stands (when the game has not removed it); the
+// script then forgets it.
 void DestroyStolenWagon();
+// After the wrecked wagon was forgotten: "Wagon Destroyed & Disowned".
+void EndDestroyedTheft();
 // The wagons ClearCamp must not delete.
 void KeepWagon(Entity vehicle);
 bool IsKeptWagon(Entity vehicle);

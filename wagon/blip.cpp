@@ -5,7 +5,6 @@
 #include "host/entity.h"
 #include "host/natives.h"
 #include "settings/settings.h"
-#include "thieves/theft.h"
 #include "wagon/owned_wagon.h"
 
 Entity WagonBlip = 0;
@@ -57,12 +56,12 @@ void KeepWagonBlip() {
     if (BlipLive(WagonBlip)) StyleWagonBlip(WagonBlip);
 }
 
-void UpdateStolenBlipColour() {
+void UpdateStolenBlipColour(bool wagonStolen) {
     const Hash stolenColour = Settings.blipColorWhenStolenHash;
     if (stolenColour == 0 || !EntityExists(OwnedWagon.vehicle)) return;
     const Entity blip = EntityBlip(OwnedWagon.vehicle);
     if (!BlipLive(blip)) return;
-    if (Theft.stolen) {
+    if (wagonStolen) {
         BlipAddModifier(blip, stolenColour);
         WagonBlipStolenShown = true;
     } else if (WagonBlipStolenShown) {

@@ -9,5 +9,5 @@ extern bool WagonBlipStolenShown;
 Entity CreateWagonBlip();
 void RebuildWagonBlip();
 void KeepWagonBlip();           // each pass
-void UpdateStolenBlipColour();  // each pass, after KeepWagonBlip
+void UpdateStolenBlipColour(bool wagonStolen);  // each pass, after KeepWagonBlip
 void RemoveWagonBlip();

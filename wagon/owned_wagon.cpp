@@ -2,21 +2,18 @@
 // its record (position and appearance) current.
 #include "wagon/owned_wagon.h"
 
-#include "cargo/ramp.h"
-#include "customization/appearance.h"
-#include "customization/model_table.h"
-#include "hitching/hitching.h"
 #include "host/debug_log.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "modes/modes.h"
-#include "settings/owned_wagon_file.h"
 #include "settings/save_retry.h"
 #include "wagon/blip.h"
+#include "wagon/model_table.h"
+#include "wagon/owned_wagon_file.h"
 #include "wagon/services.h"
 
 OwnedWagonRecord OwnedWagon;
+bool WagonHeld = false;
 
 void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
 
@@ -68,23 +65,18 @@ Entity RespawnOwnedWagon() {
     return vehicle;
 }
 
-void AdoptRestoredWagon(Entity vehicle) {
-    if (!EntityExists(vehicle)) return;
+bool TakeRestoredWagon(Entity vehicle) {
+    if (!EntityExists(vehicle)) return false;
     OwnedWagon.vehicle = vehicle;
     OwnedWagon.owned = 1;
-    LanternMask = OwnedWagon.lanternPropsMask;
     OwnedWagon.model = EntityModel(vehicle);
-    ApplyLanternSets(OwnedWagon.model);
     const Vector3 p = EntityPosition(vehicle, true, false);
     OwnedWagon.x = p.x;
     OwnedWagon.y = p.y;
     OwnedWagon.z = p.z;
     OwnedWagon.heading = EntityHeading(vehicle);
     VehicleKeepFlag(vehicle, true);
-    ApplyBonusItems();
-    RestoreInvincibility();
-    RebuildWagonBlip();
-    SaveOwnedWagon();
+    return true;
 }
 
 void ApplyWagonAppearance(Entity vehicle) {
@@ -107,10 +99,10 @@ uint32_t ExtrasMask(Entity vehicle) {
     return mask;
 }
 
-void ClaimWagon(Entity vehicle, Hash model) {
+bool TakeClaimedWagon(Entity vehicle, Hash model) {
     // The claim fires on release; a wagon the game removed meanwhile is not
     // claimed (its record would point at nothing).
-    if (!EntityExists(vehicle)) return;
+    if (!EntityExists(vehicle)) return false;
     const Vector3 p = EntityPosition(vehicle, true, true);
     const float heading = EntityHeading(vehicle);
 
@@ -129,41 +121,32 @@ void ClaimWagon(Entity vehicle, Hash model) {
         OwnedWagon.livery = VehicleLivery(vehicle);
         OwnedWagon.extrasMask = ExtrasMask(vehicle);
     }
-    // The record's lantern mask is 0: so is the live one, or the menu would
-    // show and save the sets of the wagon owned before.
-    LanternMask = 0;
-    ApplyBonusItems();  // the mask is 0: every bonus item of the model goes
-    RebuildWagonBlip();
-    SaveOwnedWagon();
-    ShowMessage("Wagon Claimed");
+    return true;
 }
 
-void ForgetOwnedWagon() {
-    // A temporary horse stays in the harness of the wagon given up, as the
-    // game's own horse: it no longer keeps the next wagon from taking one,
-    // and the script gives its handle up rather than dropping it.
-    if (HitchState.tempClone != 0 && EntityExists(HitchState.tempClone)) {
-        Entity released = HitchState.tempClone;  // the release may clear the handle it is given
-        ReleasePedHandle(&released);
-    }
-    HitchState.tempClone = 0;
-    HitchState.active = false;
-    ClearSupportObjects();
-    ForgetBoatMode();
-    RemoveRamp();
-    RemoveAllBonusItems();
-    LanternMask = 0;
-    ResetWagonServices();
+void ShowWagonAdopted() {
+    RebuildWagonBlip();
+    SaveOwnedWagon();
+}
 
+void ForgetOwnedWagonRecord() {
     OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
     RemoveWagonBlip();
     SaveOwnedWagon();
 }
 
-void DisownWagon() {
-    UnhitchSaddleHorse();
-    ForgetOwnedWagon();
-    ShowMessage("Wagon Disowned");
+void HoldWagonForDeadPlayer() {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (!WagonHeld && wagon != 0 && EntityExists(wagon)) {
+        VehicleHalt(wagon, 3.0f, 4000, true);
+        WagonHeld = true;
+    }
+}
+
+void ReleaseHeldWagon() {
+    if (!WagonHeld) return;
+    if (EntityExists(OwnedWagon.vehicle)) VehicleRelease(OwnedWagon.vehicle);
+    WagonHeld = false;
 }
 
 void SaveWagonPosition() {
@@ -176,23 +159,24 @@ void SaveWagonPosition() {
     SaveOwnedWagon();
 }
 
-void CheckAppearanceChanges() {
-    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return;
+bool ReadWagonLooks(WagonLooks& looks) {
+    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return false;
     const Entity wagon = OwnedWagon.vehicle;
-    const int32_t tint = VehicleTint(wagon);
-    const int32_t livery = VehicleLivery(wagon);
-    const uint32_t extras = ExtrasMask(wagon);
-    const uint32_t bonus = BonusCount(EntityModel(wagon)) > 0 ? LiveBonusMask() : 0u;
-    if (tint == OwnedWagon.tint && livery == OwnedWagon.livery && extras == OwnedWagon.extrasMask &&
-        bonus == OwnedWagon.bonusMask) {
-        if (HitchSnapshot()) SaveOwnedWagon();
-        return;
+    looks.tint = VehicleTint(wagon);
+    looks.livery = VehicleLivery(wagon);
+    looks.extrasMask = ExtrasMask(wagon);
+    return true;
+}
+
+bool StoreWagonLooks(const WagonLooks& looks) {
+    if (looks.tint == OwnedWagon.tint && looks.livery == OwnedWagon.livery &&
+        looks.extrasMask == OwnedWagon.extrasMask && looks.bonusMask == OwnedWagon.bonusMask) {
+        return false;
     }
-    OwnedWagon.tint = tint;
-    OwnedWagon.livery = livery;
-    OwnedWagon.extrasMask = extras;
-    OwnedWagon.bonusMask = bonus;
+    OwnedWagon.tint = looks.tint;
+    OwnedWagon.livery = looks.livery;
+    OwnedWagon.extrasMask = looks.extrasMask;
+    OwnedWagon.bonusMask = looks.bonusMask;
     if (OwnedWagon.version < 4) OwnedWagon.version = 4;
-    HitchSnapshot();
-    SaveOwnedWagon();
+    return true;
 }

@@ -44,20 +44,36 @@ void UpdateOwnedWagonSave();
 
 // The saved wagon, created anew at start-up; 0 when it cannot be.
 Entity RespawnOwnedWagon();
-// Makes a restored wagon the owned wagon again and saves.
-void AdoptRestoredWagon(Entity vehicle);
-// Makes the seated wagon the owned wagon: record, bonus items, blip, save.
-void ClaimWagon(Entity vehicle, Hash model);
-// Clears the record and the blip; the vehicle stays in the world.
-void DisownWagon();
-// What giving the wagon up and losing it to the thieves share: the record,
-// its bonus items, lantern sets, services, hitch state and blip are cleared
-// and saved; the vehicle stays in the world.
-void ForgetOwnedWagon();
+// The wagon's part of a wagon becoming the owned wagon (the rest is the
+// adoption list of the script): the record takes a restored wagon (false
+// when it is gone), or the seated wagon with its tint, livery and extras.
+bool TakeRestoredWagon(Entity vehicle);
+bool TakeClaimedWagon(Entity vehicle, Hash model);
+// The end of the adoption: the blip and the save.
+void ShowWagonAdopted();
+// The wagon's part of forgetting the wagon: the record goes back to its
+// initial values, the blip goes and the record is saved; the vehicle stays
+// in the world.
+void ForgetOwnedWagonRecord();
+// The wagon's part of the player's death: the owned wagon is halted once
+// (WagonHeld) and let go again once he lives.
+extern bool WagonHeld;
+void HoldWagonForDeadPlayer();
+void ReleaseHeldWagon();
 // Records where the wagon stands and saves.
 void SaveWagonPosition();
-// Records tint, livery, extras, bonus items and horses; saves on a change.
-void CheckAppearanceChanges();
+// The looks the appearance check compares with the record: tint, livery and
+// extras read from the wagon (false when none is owned and live), the bonus
+// items added by the customization.
+struct WagonLooks {
+    int32_t tint = -1;
+    int32_t livery = -1;
+    uint32_t extrasMask = 0;
+    uint32_t bonusMask = 0;
+};
+bool ReadWagonLooks(WagonLooks& looks);
+// Puts looks that differ from the record into it; true when they did.
+bool StoreWagonLooks(const WagonLooks& looks);
 // Applies tint, livery and extras from the record.
 void ApplyWagonAppearance(Entity vehicle);
 // Bit n for each extra n (1..14) that exists and is on.
@@ -95,14 +111,26 @@ extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance ch
 extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
 // Start-up: keeps a live wagon, else waits for the companion's wagon, else
-// re-creates the saved one. True when a wagon was re-created from the record,
-// so its saved horses are to be hitched again.
-bool RestoreOwnedWagon();
+// re-creates the saved one. The wagon re-created from the record, whose saved
+// horses are to be hitched again, or 0.
+Entity RestoreOwnedWagon();
 
 // Per-pass steps, in the order the main loop calls them.
 PlayerSeat FindPlayerSeat();
-void UpdateClaim(const PlayerSeat& seat);
-// Entering and leaving, the appearance check after leaving and the periodic
-// position save; returns whether the player sits in the owned wagon.
-bool UpdateOwnedWagonSeat(const PlayerSeat& seat);
-void UpdateDisown(const PlayerSeat& seat);
+// True when the claim hold fired on a wagon that can be claimed.
+bool UpdateClaim(const PlayerSeat& seat);
+// Entering and leaving: whether the player sits in the owned wagon, and
+// whether he has just got in.
+struct OwnedWagonSeat {
+    bool in = false;
+    bool entered = false;
+};
+OwnedWagonSeat UpdateOwnedWagonSeat(const PlayerSeat& seat);
+// True once, when the appearance check after leaving is due.
+bool AppearanceCheckDue();
+// The position save every 4.5 s: while seated in the owned wagon, and
+// without the player once it stands more than a metre from the saved place
+// (not while it is stolen).
+void UpdatePositionSave(bool inOwnedWagon, bool wagonStolen);
+// True when the disown hold fired (never while the wagon is stolen).
+bool UpdateDisown(const PlayerSeat& seat, bool wagonStolen);

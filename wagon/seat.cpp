@@ -4,10 +4,8 @@
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/natives.h"
-#include "settings/companion_file.h"
 #include "settings/settings.h"
-#include "thieves/theft.h"
-#include "wagon/harness.h"
+#include "wagon/companion_file.h"
 #include "wagon/owned_wagon.h"
 
 HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
@@ -58,17 +56,14 @@ bool NearWagonOnFoot() {
     return dx * dx + dy * dy + dz * dz <= 25.0f;
 }
 
-bool RestoreOwnedWagon() {
-    if (OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) return false;
+Entity RestoreOwnedWagon() {
+    if (OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) return 0;
     if (Settings.tolvCompatibility && FindCompanionTransport(OwnedWagon.x, OwnedWagon.y, OwnedWagon.z)) {
         TolvClaimPending = true;
-        return false;
+        return 0;
     }
-    if (OwnedWagon.owned != 1) return false;
-    const Entity vehicle = RespawnOwnedWagon();
-    if (vehicle == 0) return false;
-    if (EntityExists(vehicle)) AdoptRestoredWagon(vehicle);
-    return true;
+    if (OwnedWagon.owned != 1) return 0;
+    return RespawnOwnedWagon();
 }
 
 PlayerSeat FindPlayerSeat() {
@@ -81,44 +76,50 @@ PlayerSeat FindPlayerSeat() {
     return seat;
 }
 
-void UpdateClaim(const PlayerSeat& seat) {
+bool UpdateClaim(const PlayerSeat& seat) {
     // The hold is only polled while the claim is possible.
-    if (seat.canClaim && HoldFired(ClaimHold)) ClaimWagon(seat.vehicle, seat.model);
+    return seat.canClaim && HoldFired(ClaimHold);
 }
 
-bool UpdateOwnedWagonSeat(const PlayerSeat& seat) {
+OwnedWagonSeat UpdateOwnedWagonSeat(const PlayerSeat& seat) {
     const bool inOwnedWagon = PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle &&
                               IsWagonModel(seat.model);
     const GameTime now = GameTimerMs();
     if (!inOwnedWagon && WasInOwnedWagon) {
         SaveWagonPosition();
         AppearanceCheckAt = TimeAfter(now, kAppearanceCheckAfterMs);
-    } else if (inOwnedWagon && !WasInOwnedWagon) {
+    }
+    const bool entered = inOwnedWagon && !WasInOwnedWagon;
+    if (entered) {
         if (EntityExists(OwnedWagon.vehicle)) VehicleRelease(OwnedWagon.vehicle);
-        RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
         LastPositionSaveAt = now;
     }
-    if (AppearanceCheckAt != 0 && TimeReached(GameTimerMs(), AppearanceCheckAt)) {
-        AppearanceCheckAt = 0;
-        CheckAppearanceChanges();
-    }
+    WasInOwnedWagon = inOwnedWagon;
+    return {inOwnedWagon, entered};
+}
+
+bool AppearanceCheckDue() {
+    if (AppearanceCheckAt == 0 || !TimeReached(GameTimerMs(), AppearanceCheckAt)) return false;
+    AppearanceCheckAt = 0;
+    return true;
+}
+
+void UpdatePositionSave(bool inOwnedWagon, bool wagonStolen) {
     if (TimeSince(GameTimerMs(), LastPositionSaveAt) >= kPositionSaveEveryMs) {
         // Without the player on it the wagon may still move: a driver, the
         // game, the thieves' camp. While the thieves have it the saved place
         // stays where the player left it.
         if (inOwnedWagon) {
             SaveWagonPosition();
-        } else if (!Theft.stolen && WagonMovedSinceSave()) {
+        } else if (!wagonStolen && WagonMovedSinceSave()) {
             SaveWagonPosition();
         }
         LastPositionSaveAt = GameTimerMs();
     }
-    WasInOwnedWagon = inOwnedWagon;
-    return inOwnedWagon;
 }
 
-void UpdateDisown(const PlayerSeat& seat) {
+bool UpdateDisown(const PlayerSeat& seat, bool wagonStolen) {
     // Any wagon-class vehicle will do, not only the owned wagon; with none
     // owned there is nothing to give up, and the hold is not polled.
-    if (OwnedWagon.owned == 1 && !Theft.stolen && seat.inWagonClass && HoldFired(DisownHold)) DisownWagon();
+    return OwnedWagon.owned == 1 && !wagonStolen && seat.inWagonClass && HoldFired(DisownHold);
 }

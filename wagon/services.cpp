@@ -5,14 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "customization/menu.h"
-#include "driver/driver.h"
 #include "host/controls.h"
 #include "host/game_time.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "modes/modes.h"
 #include "settings/settings.h"
 #include "wagon/blip.h"
 #include "wagon/owned_wagon.h"
@@ -154,7 +151,7 @@ bool SummonWagon() {
     return true;
 }
 
-void UpdateWhistle() {
+void UpdateWhistle(bool driverHired) {
     const GameTime now = GameTimerMs();
     if (InputQuiet(now)) {
         ResetPress(WhistlePress);
@@ -164,7 +161,7 @@ void UpdateWhistle() {
     if (!poll.released) return;
     const int32_t held = poll.heldMs;
     // Whistling from a vehicle, or with a driver hired, does nothing.
-    if (PlayerInVehicle() || HiredDriver.hired) return;
+    if (PlayerInVehicle() || driverHired) return;
 
     const int32_t t = now;
     if (LastSummonAt != 0 && TimeSince(t, LastSummonAt) <= 3000) return;
@@ -231,7 +228,7 @@ void NoteInvincibility(bool was) {
     SaveOwnedWagon();
 }
 
-void InvincibilityStep() {
+void InvincibilityStep(bool flying) {
     const Entity wagon = TrackedWagon();
     const Entity player = LocalPlayer();
     const bool playerLive = player != 0 && EntityExists(player);
@@ -246,10 +243,10 @@ void InvincibilityStep() {
         // Flight keeps the player protected whatever the toggle says.
         if (shield) {
             PedSetFlags(player, kShieldFlags);
-        } else if (!FlightMode.active) {
+        } else if (!flying) {
             PedClearFlags(player, kShieldFlags);
         }
-        PlayerShielded = shield || FlightMode.active;
+        PlayerShielded = shield || flying;
 
         if (!inWagon || !ControlHeld("INPUT_FRONTEND_LS")) {
             ResetPress(InvincibilityPress);
@@ -289,9 +286,9 @@ void InvincibilityStep() {
 
 }  // namespace
 
-void UpdateInvincibility() {
+void UpdateInvincibility(bool flying) {
     const bool was = InvincibilityOn;
-    InvincibilityStep();
+    InvincibilityStep(flying);
     NoteInvincibility(was);
 }
 
@@ -309,8 +306,8 @@ void ResetWagonServices() {
     RepairCheckAt = 0;
 }
 
-void UpdateRepairInPlace(const PlayerSeat& seat) {
-    if (CustomMenuOpen()) return;  // the menu's own UP
+void UpdateRepairInPlace(const PlayerSeat& seat, bool menuOpen) {
+    if (menuOpen) return;  // the menu's own UP
     if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && IsWagonModel(seat.model) &&
         HoldFired(RepairHold)) {
         RepairInPlace();

@@ -47,11 +47,11 @@ bool FindSummonSpot(Vector3& spot, float& heading);
 bool FindRoadNodeNear(Vector3 p, Vector3& node, float& heading);
 
 // Per-pass steps, in the order the main loop calls them.
-void UpdateWhistle();
-void UpdateRepairInPlace(const PlayerSeat& seat);
+void UpdateWhistle(bool driverHired);  // a hired driver silences the whistle
+void UpdateRepairInPlace(const PlayerSeat& seat, bool menuOpen);
 void UpdateHolster(const PlayerSeat& seat);
 void UpdateRearSeat();
-void UpdateInvincibility();
+void UpdateInvincibility(bool flying);  // flight keeps the player shielded
 void UpdateRepairNotice();
 
 // Pays for and repairs the wagon the player sits in.

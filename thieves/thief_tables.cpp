@@ -1,4 +1,4 @@
-#include "settings/thief_tables.h"
+#include "thieves/thief_tables.h"
 
 #include <string>
 
@@ -13,16 +13,6 @@ namespace {
 // LF, space and tab off its end; only the value of a key line is examined,
 // trimmed of space and tab. A header has more than two characters.
 constexpr IniStyle kCampListStyle = {kSpaceTab, kSpaceTabCrLf, kSpaceTab, kSpaceTab, 3};
-
-// One test for each byte of a list.
-bool IsTokenBreak(char c) {
-    switch (c) {
-        case ',': case ' ': case '\t': case '\r': case '\n': case '\v': case '\f':
-            return true;
-        default:
-            return false;
-    }
-}
 
 // The next comma-separated field of a camp value, or false when none is
 // left.
@@ -149,25 +139,14 @@ void ReadCampWagonTiers(const IniText* text) {
     if (CampWagonTiers.loaded) return;
     CampWagonTiers.loaded = true;
 
-    if (text != nullptr) ReadSettingKeysIn(*text, KeyReading::CampTiers);
+    if (text != nullptr) {
+        CampWagonTierLists = {&CampWagonTiers.tiers[0], &CampWagonTiers.tiers[1], &CampWagonTiers.tiers[2]};
+        ReadSettingKeysIn(*text, KeyReading::CampTiers);
+    }
     for (int tier = 0; tier < 3; ++tier) {
         if (!CampWagonTiers.tiers[static_cast<size_t>(tier)].empty()) continue;
         for (const char* model : kBuiltInTierModels[tier]) AddTierModel(tier, model);
     }
-}
-
-void ParseModelList(std::string_view text, std::vector<Hash>& list) {
-    list.clear();
-    // The tokens between breaks hold none of the trim characters, which are
-    // all breaks.
-    const char* const end = text.data() + text.size();
-    const char* start = text.data();
-    for (const char* at = start; at != end; ++at) {
-        if (!IsTokenBreak(*at)) continue;
-        if (at != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(at - start)}));
-        start = at + 1;
-    }
-    if (end != start) list.push_back(ModelTokenHash({start, static_cast<size_t>(end - start)}));
 }
 
 void AddTierModel(int tier, std::string_view token) {

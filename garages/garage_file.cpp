@@ -1,4 +1,4 @@
-#include "settings/garage_file.h"
+#include "garages/garage_file.h"
 
 #include <string>
 

@@ -1,8 +1,7 @@
 // The horses in the harness slots, the harness gear toggle and the gear on
 // the saddle horse.
-#include "wagon/harness.h"
+#include "hitching/harness.h"
 
-#include "customization/menu.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
@@ -90,8 +89,8 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
     }
 }
 
-void UpdateHarnessGearToggle(bool seatedInOwnedWagon) {
-    if (!seatedInOwnedWagon || CustomMenuOpen()) return;  // the menu's own UP
+void UpdateHarnessGearToggle(bool seatedInOwnedWagon, bool menuOpen) {
+    if (!seatedInOwnedWagon || menuOpen) return;  // the menu's own UP
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_FRONTEND_UP")) StartPress(GearTogglePress, now);
     if (!GearTogglePress.held || !ControlJustReleased("INPUT_FRONTEND_UP")) return;

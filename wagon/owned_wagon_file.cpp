@@ -1,4 +1,4 @@
-#include "settings/owned_wagon_file.h"
+#include "wagon/owned_wagon_file.h"
 
 #include <string>
 

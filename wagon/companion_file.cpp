@@ -1,4 +1,4 @@
-#include "settings/companion_file.h"
+#include "wagon/companion_file.h"
 
 #include <cmath>
 #include <string>

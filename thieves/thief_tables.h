@@ -9,11 +9,8 @@
 
 #include "host/types.h"
 #include "settings/ini_scan.h"
+#include "settings/setting_keys.h"
 #include "thieves/camp_tables.h"
-
-// The camp sections, read only when written exactly so.
-inline constexpr std::string_view kThiefCampsHeader = "[Wagon Thieves Camps]";
-inline constexpr std::string_view kThiefTownCampsHeader = "[Wagon Thieves Town Camps]";
 
 // Builds ThiefCamps from "[Wagon Thieves Camps]", or from "[Wagon Thieves
 // Town Camps]" when Settings.townSpawnsOnly is on; the built-in camps when
@@ -33,9 +30,6 @@ void LoadCampWagonTiers();
 void ReadThiefCamps(const IniText* text);
 void ReadCampGuardSettings(const IniText& text);
 void ReadCampWagonTiers(const IniText* text);
-
-// Replaces a tier list by the models named in the text.
-void ParseModelList(std::string_view text, std::vector<Hash>& list);
 
 // Appends one model ("0x..." hexadecimal, or a model name) to tier 0..2.
 void AddTierModel(int tier, std::string_view token);

@@ -32,7 +32,7 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle);
 extern PressTimer GearTogglePress;
 // Per-pass control on the harness gear: a press of INPUT_FRONTEND_UP in the
 // owned wagon released within 4000 ms puts the gear on or takes it off.
-void UpdateHarnessGearToggle(bool seatedInOwnedWagon);
+void UpdateHarnessGearToggle(bool seatedInOwnedWagon, bool menuOpen);
 
 // Gear on or off the saddle horse the player rides: INPUT_CONTEXT_X or
 // INPUT_CONTEXT_B held for 1000 ms.

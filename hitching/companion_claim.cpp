@@ -1,7 +1,7 @@
 // The companion claim: the wagon TOLV moved becomes the owned wagon again,
 // the slots of the saved horses are cleared for the restore, and the saddle
 // horse is put where the companion's horse in its slot stood.
-#include "wagon/companion_claim.h"
+#include "hitching/companion_claim.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
-#include "settings/owned_wagon_file.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/owned_wagon_file.h"
 #include "wagon/services.h"
 
 bool TolvHorsePlacePending = false;

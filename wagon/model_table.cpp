@@ -1,4 +1,4 @@
-#include "customization/model_table.h"
+#include "wagon/model_table.h"
 
 #include <cstdio>
 #include <iterator>

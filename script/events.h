@@ -1,0 +1,27 @@
+// The events that concern several features, each the list of what every
+// feature does about it, one call per feature in one written order. No
+// feature adopts or forgets the wagon for another: the steps that notice an
+// event report it, and the pass runs its list.
+#pragma once
+
+#include "host/types.h"
+
+// The wagon becomes the owned wagon: the claim of the seated wagon (held
+// Context X) and the wagon re-created at start-up.
+void ClaimSeatedWagon(Entity vehicle, Hash model);
+void AdoptRestoredWagon(Entity vehicle);
+
+// The owned wagon is forgotten (given up, or wrecked while stolen): each
+// feature lets go of it; the vehicle stays in the world.
+void ForgetWagon();
+// Giving the wagon up (held Context B): the saddle horse is unhitched and the
+// wagon forgotten, "Wagon Disowned".
+void DisownOwnedWagon();
+
+// Each pass: while the player is dead, each feature's part of his death;
+// once he is alive again, the wagon goes on.
+void UpdatePlayerDeath(Entity player, bool wagonStolen);
+
+// After the player has got out of the owned wagon: its looks and horses are
+// compared with the record, which is saved on a change.
+void CheckWagonAppearance();
