@@ -115,8 +115,8 @@ void LetEarlierDriverGo(Entity thief) {
     ReleasePedHandle(&released);
 }
 
+// BuildCamp reads the guard keys afresh before it populates the camp.
 void BuildCampNow() {
-    LoadCampGuardSettings();
     BuildCamp();
     Theft.campRequested = true;
 }
