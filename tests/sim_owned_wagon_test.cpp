@@ -266,6 +266,14 @@ TEST_F(OwnedWagonTest, NextStartRecreatesTheWagonFromTheRecord) {
     EXPECT_NE(BlipOn(made), nullptr);
     EXPECT_EQ(game.ReadFile("VEK.dat"), Claimed("10 20 0.5 33", "4 1 8")) << "adopted and saved";
     EXPECT_EQ(world.CountCalls("ReleaseModel"), 1u);
+
+    // Given up, the wagon the script made stays in the world, the game's.
+    world.SeatPlayer(made);
+    game.RunFrames(2);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
+    ASSERT_TRUE(world.Exists(made));
+    EXPECT_TRUE(world.created.at(made).handedBack);
 }
 
 TEST_F(OwnedWagonTest, ASavedModelTheGameDoesNotKnowGivesNoWagonAndKeepsTheRecord) {

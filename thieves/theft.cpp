@@ -473,9 +473,7 @@ void DestroyStolenWagon() {
             if (EntityLive(released)) ReleasePedHandle(&released);
         }
     }
-    // The wreck stays where it is, the game's to clear away like any other
-    // once the script has forgotten it.
-    if (EntityLive(wagon)) ReleasePedHandle(&wagon);
+    // The wreck stays where it is: forgetting the wagon hands it back.
 }
 
 void EndDestroyedTheft() {
