@@ -5,6 +5,7 @@
 
 #include "host/controls.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -27,7 +28,6 @@ TapTimer RampTap;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kSolidPieces = 2;
 constexpr float kKeepRadiusSquared = 10000.0f;  // 100 m
 constexpr int32_t kRampQuietMs = 450;

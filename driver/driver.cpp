@@ -10,6 +10,7 @@
 #include "host/controls.h"
 #include "host/entity.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -21,7 +22,6 @@ HiredDriverRecord HiredDriver;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kDriverSeat = -1;
 constexpr int32_t kModelWaitFrames = 240;
 constexpr int32_t kSecondEnterAfterMs = 6500;

@@ -7,6 +7,7 @@
 #include "driver/driver.h"
 #include "driver/speeds.h"
 #include "host/entity.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -21,11 +22,6 @@ constexpr float kProgressDistance2 = 36.0f;  // 6 m
 constexpr float kArrivedDistance2 = 25.0f;   // 5 m, waypoint still set
 constexpr float kCloseDistance2 = 144.0f;    // 12 m, waypoint removed
 constexpr float kWaypointMove2 = 1.0f;       // 1 m
-
-float Horizontal2(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
 
 float Wrap360(float degrees) {
     if (!std::isfinite(degrees)) return degrees;

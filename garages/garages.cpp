@@ -10,6 +10,7 @@
 #include "garages/garage_slots.h"
 #include "host/controls.h"
 #include "host/debug_log.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -34,11 +35,6 @@ const char* DisplayName(Hash model, WagonName& name) {
 }
 
 bool BelongsTo(const GarageSlot& slot, Hash site) { return slot.used && slot.siteHash == site; }
-
-float Distance2(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 
 // The player drives when seated in the driver seat of the vehicle in use.
 bool PlayerDrives(Entity player, Entity vehicle) {

@@ -24,6 +24,7 @@ constexpr Vector3 kSpawnRing[8] = {{3.0f, 1.75f, 5.0f},  {-3.0f, 1.75f, 5.0f}, {
                                    {5.0f, 0.0f, 5.0f},    {-5.0f, 0.0f, 5.0f}};
 constexpr int32_t kFreeHorseFlag = 26;  // config flag cleared on a horse set free
 constexpr int32_t kApartFrames = 30;
+constexpr int32_t kHorseModelWaitFrames = 600;  // 10 s at 60 frames a second
 
 void NoCollisionBothWays(Entity a, Entity b) {
     SetNoCollisionBetween(a, b, true);
@@ -57,8 +58,9 @@ Entity LiveDraftHorse(Entity wagon, int32_t slot) {
 bool ModelUsable(Hash model) { return ModelIsKnown(model) && ModelIsValid(model); }
 
 void LoadModel(Hash model) {
-    RequestModel(model, true);
-    while (!ModelIsLoaded(model)) ScriptWait(0);
+    // A model that does not load in time makes no horse: each caller handles
+    // the ped that was not created.
+    LoadModelWithin(model, kHorseModelWaitFrames);
 }
 
 void RefreshLook(Entity ped) { PedRefreshAppearance(ped, true, true, true, true, false); }

@@ -21,7 +21,8 @@ float DistanceBetween(Entity a, Entity b);
 // The horse in a harness slot when it exists, else 0.
 Entity LiveDraftHorse(Entity wagon, int32_t slot);
 bool ModelUsable(Hash model);
-// Requests a model and waits for it, frame by frame, without a limit.
+// Requests a model and waits for it, frame by frame, up to 10 s; a model
+// still not loaded then makes no horse.
 void LoadModel(Hash model);
 void RefreshLook(Entity ped);
 // A horse that ignores the world around it, or one that is the game's again.

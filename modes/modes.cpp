@@ -7,6 +7,7 @@
 #include "customization/appearance.h"
 #include "host/controls.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "settings/settings.h"
@@ -20,7 +21,6 @@ BoatModeRecord BoatMode;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kRotationOrder = 2;
 constexpr float kFlightPitchStep = 2.0f;
 constexpr float kFlightPitchMost = 30.0f;    // nose up, by the controls

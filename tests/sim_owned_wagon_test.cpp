@@ -276,7 +276,7 @@ TEST_F(OwnedWagonTest, NextStartRecreatesTheWagonFromTheRecord) {
     EXPECT_TRUE(world.created.at(made).handedBack);
 }
 
-TEST_F(OwnedWagonTest, ASavedModelTheGameDoesNotKnowGivesNoWagonAndKeepsTheRecord) {
+TEST_F(OwnedWagonTest, ASavedModelTheGameCannotMakeGivesNoWagonAndKeepsTheRecord) {
     StartGame();
     ClaimWagonAt({10.0f, 20.0f, 0.0f});
     const std::string saved = game.ReadFile("VEK.dat");
@@ -298,6 +298,17 @@ TEST_F(OwnedWagonTest, ASavedModelTheGameDoesNotKnowGivesNoWagonAndKeepsTheRecor
     EXPECT_EQ(world.CountCalls("CreateVehicle"), 1u);
     EXPECT_EQ(game.ReadFile("VEK.dat"), saved);
     EXPECT_TRUE(world.Blips().empty());
+
+    // A model that never loads: the start-up waits 10 s for it, then goes on
+    // without the wagon, and the passes run.
+    game.Restart();
+    world.Model(kWagonModel).loadFrames = 1 << 30;
+    game.RunStartup();
+    game.RunFrames(700);
+    EXPECT_EQ(world.CountCalls("CreateVehicle"), 0u);
+    EXPECT_EQ(game.ReadFile("VEK.dat"), saved);
+    HoldFor("INPUT_WHISTLE", 1500);
+    EXPECT_EQ(Shown("No Tracked Wagon").size(), 1u) << "the script runs on after the wait";
 }
 
 // The game deletes the claimed wagon: nothing touches the dead handle, the

@@ -10,6 +10,7 @@
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/entity.h"
+#include "host/geometry.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -23,23 +24,12 @@ CampRecord Camp;
 namespace {
 
 constexpr Hash kBlipType = 0x63351D54;
-constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kSeesTarget = 1;  // the game's sight test: 0 cannot, 1 can, 2 not sure yet
 
 Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
 
 Vector3 AtCamp(Vector3 offset) {
     return {Camp.center.x + offset.x, Camp.center.y + offset.y, Camp.center.z + offset.z};
-}
-
-float Horizontal2(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
-
-float Distance2(Vector3 a, Vector3 b) {
-    const float dz = a.z - b.z;
-    return Horizontal2(a, b) + dz * dz;
 }
 
 // Puts the entity 2 cm above the ground where it stands.

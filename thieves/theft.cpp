@@ -9,6 +9,7 @@
 #include "driver/waypoint_drive.h"
 #include "hitching/hitching.h"
 #include "host/entity.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -28,11 +29,6 @@ constexpr int32_t kDriverSeat = -1;
 constexpr Hash kWeaponAddReason = 0x2CD419DC;
 
 Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
-
-float Horizontal2(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
 
 bool IsSetVector(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; }
 

@@ -32,6 +32,7 @@ void UpdateOwnedWagonSave() {
 
 namespace {
 
+constexpr int32_t kWagonModelWaitFrames = 600;  // 10 s at 60 frames a second
 constexpr int32_t kFirstExtra = 1;
 constexpr int32_t kLastExtra = 14;
 
@@ -47,8 +48,12 @@ Entity RespawnOwnedWagon() {
                  static_cast<unsigned>(model));
         return 0;
     }
-    RequestModel(model, true);
-    while (!ModelIsLoaded(model)) ScriptWait(0);
+    if (!LoadModelWithin(model, kWagonModelWaitFrames)) {
+        ReleaseModel(model);
+        DebugLog("the saved wagon is not created again: its model 0x%08X did not load",
+                 static_cast<unsigned>(model));
+        return 0;
+    }
 
     const Vector3 at{OwnedWagon.x, OwnedWagon.y, OwnedWagon.z};
     RequestCollisionAt(at);

@@ -7,6 +7,7 @@
 
 #include "host/controls.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -29,7 +30,6 @@ GameTime RearSeatQuietUntil = 0;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kShieldFlags = 844799;
 constexpr int32_t kRoadNodeType = 1;
 
