@@ -81,5 +81,7 @@ int FindStoredSlot(Hash site, Entity vehicle, Hash model);
 Entity SpawnStoredWagon(int slot);
 
 // Start-up: re-creates the wagon of each filled slot, waiting 12 frames after
-// each.
+// each. A slot that also holds the owned wagon (an older file) is freed and
+// its wagon left to VEK.dat; a wagon whose garage is gone is created once and
+// its slot freed. Each freeing saves the slots.
 void RespawnStoredWagons();
