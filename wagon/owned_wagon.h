@@ -99,12 +99,14 @@ struct PlayerSeat {
 // The long presses on the wagon and the state the pass keeps for it.
 constexpr int32_t kClaimHoldMs = 1300;             // INPUT_CONTEXT_X in a wagon of no one's
 constexpr int32_t kDisownHoldMs = 1300;            // INPUT_CONTEXT_B in any wagon-class vehicle
-constexpr int32_t kPositionSaveEveryMs = 4500;     // while seated in the owned wagon
+// The periodic position save: while seated in the owned wagon, and without
+// the player once it stands more than a metre from the saved place.
+constexpr int32_t kPositionSaveEveryMs = 4500;
 constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
 extern HoldControl ClaimHold;
 extern HoldControl DisownHold;
 extern bool WasInOwnedWagon;         // in the owned wagon at the previous pass
-extern GameTime LastPositionSaveAt;  // last periodic position save while seated
+extern GameTime LastPositionSaveAt;  // the periodic save is due 4.5 s after this (getting in, each look)
 extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance changes
 extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
