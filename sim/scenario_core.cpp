@@ -368,11 +368,13 @@ void ShowWorld(Run& r) {
     if (w.groundExists) std::snprintf(ground, sizeof ground, "ground at %.2f", w.groundZ);
     char clock[64] = "standing still";
     if (w.clockMsPerHour > 0) std::snprintf(clock, sizeof clock, "an hour every %d ms", w.clockMsPerHour);
-    std::snprintf(text, sizeof text,
-                  "world: game time %d ms, %d ms a frame, in-game clock %d (%s), %s, cash $%.2f, %zu roads, %zu road "
-                  "nodes, %zu water areas%s",
-                  w.timeMs, w.frameMs, w.ClockHour(), clock, ground, w.cashCents * 0.01, w.roads.size(), w.roadNodes.size(),
-                  w.water.size(), w.waypoint ? ", a waypoint" : "");
+    const auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    const std::string things = count(w.roads.size(), "road", "roads") + ", " +
+                               count(w.roadNodes.size(), "road node", "road nodes") + ", " +
+                               count(w.water.size(), "water area", "water areas");
+    std::snprintf(text, sizeof text, "world: game time %d ms, %d ms a frame, in-game clock %d (%s), %s, cash $%.2f, %s%s",
+                  w.timeMs, w.frameMs, w.ClockHour(), clock, ground, w.cashCents * 0.01, things.c_str(),
+                  w.waypoint ? ", a waypoint" : "");
     r.Print(text);
 }
 

@@ -412,11 +412,12 @@ TEST(WorldFollow, CarriersArePlacedFirstAndHarnessHorsesFaceTheirVehicle) {
 // The world a scenario starts in, as the README gives it.
 TEST_F(ScenarioRunner, TheStartingWorldIsShown) {
     std::string output;
-    EXPECT_EQ(Run(Write("show world\nshow player\n"), output), 0) << output;
+    EXPECT_EQ(Run(Write("show world\nshow player\nroad 0 0 0 0 10 0\nroad-node 0 4 0\nshow world\n"), output), 0) << output;
     EXPECT_TRUE(Has(output, "world: game time 100000 ms, 20 ms a frame, in-game clock 12 (standing still), ground at 0.00, "
                             "cash $100.00, 0 roads, 0 road nodes, 0 water areas\n"
                             "player at (0.00, 0.00, 0.00) heading 0.0, on foot, cash $100.00\n"))
         << output;
+    EXPECT_TRUE(Has(output, ", 1 road, 1 road node, 0 water areas\n")) << output;
 }
 
 // Every model that --models lists is one a scenario may declare by name.
