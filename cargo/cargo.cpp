@@ -34,10 +34,6 @@ constexpr float kStraySquared = 36.0f;        // 6 m: farther is put back
 constexpr Vector3 kNearestItemOffset = kDefaultCargoOffset;
 constexpr Vector3 kUnloadAhead = {0.0f, 3.0f, 1.0f};  // in the player's frame
 
-// The owned wagon as long as the game keeps it, else 0.
-Entity CargoWagon() {
-    return OwnedWagon.owned == 1 && EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0;
-}
 
 float DistanceSquared(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x;
@@ -78,7 +74,7 @@ bool LinkedFlag(Entity item) { return ItemHasLinked(item) && CargoFlagTest(ItemL
 }  // namespace
 
 bool StowNearestItem(GameTime now) {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
     if (!NearWagonOnFoot() || wagon == 0) return false;
     const Vector3 cargoPoint = EntityOffsetToWorld(wagon, kNearestItemOffset);
@@ -109,7 +105,7 @@ bool StowNearestItem(GameTime now) {
 }
 
 void StowCarriedItem(Entity player, GameTime now) {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (!NearWagonOnFoot() || wagon == 0 || !PedIsCarrying(player)) return;
     const Entity item = PedCarriedEntity(player);
     if (!EntityExists(item)) return;
@@ -163,7 +159,7 @@ void UpdateCarryJump(Entity player) {
 }
 
 void TrackCarriedItems() {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
     if (wagon == 0 || player == 0 || !EntityExists(player)) {
         CarryPending = false;
@@ -207,7 +203,7 @@ void TrackCarriedItems() {
 }
 
 void KeepCargo() {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) {
         CargoItems.clear();
         return;

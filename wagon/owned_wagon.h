@@ -31,6 +31,9 @@ struct OwnedWagonRecord {
 
 extern OwnedWagonRecord OwnedWagon;
 
+// The owned wagon as long as the game keeps it, else 0.
+Entity OwnedWagonIfLive();
+
 // Reads VEK.dat into OwnedWagon (leaving its live vehicle handle alone), or
 // creates the file with "1 0 0 0 0 0 0" when there is none.
 void LoadOwnedWagon();
