@@ -147,8 +147,12 @@ void UnloadAllCargo() {
             ScriptWait(0);
         }
         CargoItems.clear();
-        if (laid > 0) ShowMessage("All Items Unloaded");
-        InputQuietUntil = TimeAfter(now, kUnloadQuietMs);
+        // Only items laid down quiet the whistle and the on-foot driver
+        // controls: a double tap with nothing stowed does nothing.
+        if (laid > 0) {
+            ShowMessage("All Items Unloaded");
+            InputQuietUntil = TimeAfter(now, kUnloadQuietMs);
+        }
     }
     UnloadTap = TapTimer{};
     UnloadQuietUntil = TimeAfter(now, kUnloadQuietMs);

@@ -1,7 +1,8 @@
 // The loading ramp: with DoubleTapForRamp on, a double tap of
 // INPUT_FRONTEND_LS in the owned wagon lays seven objects ahead of it, or
 // takes them away. The ramp goes by itself when one of its objects is gone
-// or the player is more than 100 m from all of them.
+// or the player is more than 100 m from all of them, and with the wagon when
+// it is forgotten (given up, or lost to the thieves).
 #pragma once
 
 #include <cstdint>

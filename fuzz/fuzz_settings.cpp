@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as VEK.ini to every reader of the settings file, as
 // text and, for some inputs, through the file, and checks what the features
-// rely on after reading.
+// rely on after reading; the inputs through the file are read with VEK.log
+// open, so that each line it tells is formatted.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "garages/garages.h"
+#include "host/debug_log.h"
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
@@ -20,6 +22,8 @@
 #include "thieves/thief_tables.h"
 
 namespace {
+
+constexpr const char* kLogFile = "VEK.log";
 
 // Every reader over the text, cut into lines once, in start-up order, then
 // as camp set-ups read.
@@ -63,6 +67,18 @@ void ResetState() {
     GarageSites.clear();
 }
 
+// A log of whole lines, none longer than a log line may be, after the
+// version line.
+bool WholeLogLines(std::string_view log) {
+    if (!log.starts_with("[")) return false;
+    while (!log.empty()) {
+        const size_t end = log.find('\n');
+        if (end == std::string_view::npos || end + 1 > kDebugLogLineMax) return false;
+        log.remove_prefix(end + 1);
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static std::string ini;  // keeps its storage from one input to the next
     ini.assign(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(ini);
     ResetState();
     ReadEverything(ini);
 
@@ -86,8 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EnterPrivateDirectory();
         WriteBytes(kSettingsFileName, ini);
         ResetState();
+        // VEK.log open, as with [Debug] Log on: each reading tells its lines,
+        // and the lines no reading takes are told too.
+        StartDebugLog(true);
         LoadEverything();
+        LogUnreadSettingLines(text);
+        StartDebugLog(false);
         FUZZ_CHECK(ReadBytes(kSettingsFileName) == ini);
+        FUZZ_CHECK(WholeLogLines(ReadBytes(kLogFile)));
+        std::remove(kLogFile);
         FUZZ_CHECK(DirectoryNames() == std::string(kSettingsFileName) + ";");
         FUZZ_CHECK(ThiefCamps.camps.size() == camps.size() && CampWagonTiers.tiers == tiers);
         FUZZ_CHECK(GarageSites.size() == sites && Settings.repairCost == repairCost &&
@@ -95,7 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The conversions on the raw bytes.
-    const std::string_view text(ini);
     int32_t number = 0;
     float value = 0.0f;
     (void)ParseFlag(text);
@@ -117,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(NotedIntChecked(text, 7, &note) == checked);
     FUZZ_CHECK(NotedClamp(ToIntLenient(text), 0, 31, &note) == ClampInt(ToIntLenient(text), 0, 31));
     FUZZ_CHECK(note.used[sizeof note.used - 1] == '\0' && note.why[sizeof note.why - 1] == '\0');
-    // The lines no reading takes, as the log would tell them.
+    // The lines no reading takes, with VEK.log closed.
     LogUnreadSettingLines(text);
 
     // A model name costs a call into the game: a list of the whole input

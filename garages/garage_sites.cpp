@@ -91,8 +91,10 @@ void ApplySiteKey(int number, V section, GarageSite& site, V key, V value) {
         LogSettingLine(number, section, row.key, value, note);
     }
     if (!known && DebugLogOn()) {
-        DebugLog("VEK.ini line %d: [%.*s] %.*s is no key VEK reads: the line does nothing", number,
-                 static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()), key.data());
+        const LogEcho shownSection = EchoForLog(section);
+        const LogEcho shownKey = EchoForLog(key);
+        DebugLog("VEK.ini line %d: [%.*s%s] %.*s%s is no key VEK reads: the line does nothing", number,
+                 shownSection.size, shownSection.data, shownSection.mark, shownKey.size, shownKey.data, shownKey.mark);
     }
 }
 

@@ -2,6 +2,7 @@
 // the saddle horse.
 #include "hitching/harness.h"
 
+#include "hitching/hitch_detail.h"
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/game_time.h"
@@ -21,13 +22,8 @@ constexpr Hash kPlainGear = 0xC81D2897;
 
 HarnessEntry EntryFor(int32_t slot, Entity horse) { return {true, slot, EntityModel(horse), PedVariation(horse), horse}; }
 
-void RefreshLook(Entity horse) { PedRefreshAppearance(horse, true, true, true, true, false); }
-
-// The horse in a harness slot when it exists, else 0.
-Entity LiveDraftHorse(Entity wagon, int32_t slot) {
-    const Entity horse = VehicleDraftHorse(wagon, slot);
-    return horse != 0 && EntityExists(horse) ? horse : 0;
-}
+using hitch_detail::LiveDraftHorse;
+using hitch_detail::RefreshLook;
 
 void GearOn(Entity wagon) {
     if (EntityExists(wagon)) {

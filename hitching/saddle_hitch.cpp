@@ -306,7 +306,7 @@ void SetHitchedHorseBlip(bool hitched) {
     const Entity horse =
         EntityLive(HitchState.saddleHorse) ? HitchState.saddleHorse : PlayerSaddleHorse(LocalPlayerIndex());
     const Entity blip = EntityBlip(horse);
-    if (blip == 0 || !BlipExists(blip)) return;
+    if (!BlipLive(blip)) return;
     SetBlipStyle(blip, NameHash("BLIP_STYLE_PLAYER_HORSE_SADDLE"));
     if (hitched) {
         SetBlipSprite(blip, NameHash("blip_horse_owned"), true);
@@ -322,7 +322,7 @@ void SetHitchedHorseBlip(bool hitched) {
 void RefreshHitchedHorseBlip(bool wagonStolen) {
     if (!EntityLive(HitchState.saddleHorse)) return;
     const Entity blip = EntityBlip(HitchState.saddleHorse);
-    if (blip == 0 || !BlipExists(blip)) return;
+    if (!BlipLive(blip)) return;
     const Hash stolenColour = Settings.blipColorWhenStolenHash;
     SetBlipStyle(blip, NameHash("BLIP_STYLE_PLAYER_HORSE_SADDLE"));
     SetBlipSprite(blip, NameHash("blip_overlay_saddle"), true);

@@ -51,7 +51,7 @@ bool DebugLogOn() { return LogFile != nullptr; }
 
 void DebugLog(const char* format, ...) {
     if (!LogFile || LogFull) return;
-    char line[256];
+    char line[kDebugLogLineMax + 1];
     int used = std::snprintf(line, sizeof line, "[%10d ms] ", static_cast<int>(GameTimerMs()));
     if (used < 0) return;
     std::va_list args;

@@ -12,11 +12,17 @@
 // next start, and within a run the lines stop once it is full.
 inline constexpr long kDebugLogLimit = 256 * 1024;
 
+// A line of the log holds at most this many bytes, its '\n' included; the
+// text of a line, after the game time in front of it ("[%10d ms] ", at most
+// 16 bytes), at most kDebugLogTextMax. A longer text is cut.
+inline constexpr size_t kDebugLogLineMax = 255;
+inline constexpr size_t kDebugLogTextMax = kDebugLogLineMax - 1 - 16;
+
 // Turns the log on (opening VEK.log and writing the version line) or off.
 void StartDebugLog(bool on);
 bool DebugLogOn();
 
-// Appends one line (at most 255 bytes, cut beyond), with the game time.
+// Appends one line, with the game time.
 void DebugLog(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))

@@ -185,11 +185,14 @@ std::string_view HeaderName(std::string_view header) {
 
 bool ReadSettingsFile(std::string& text) {
     bool missing = false;
-    if (!ReadWholeFile(kSettingsFileName, "\n", &text, &missing)) return false;
+    return ReadWholeFile(kSettingsFileName, "\n", &text, &missing);
+}
+
+IniLines SettingsTextLines(std::string_view text) {
     // A file saved as UTF-8 by Notepad begins with a byte-order mark, which
     // is no part of its first line.
-    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-    return true;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return IniLines{text};
 }
 
 bool NextIniLine(IniLines& lines, std::string_view& line) {
@@ -210,7 +213,7 @@ bool NextIniLine(IniLines& lines, std::string_view& line) {
 
 void SplitIniText(std::string_view text, IniText& out) {
     out.lines.clear();
-    IniLines lines{text};
+    IniLines lines = SettingsTextLines(text);
     std::string_view raw;
     while (NextIniLine(lines, raw)) {
         IniTextLine& line = out.lines.emplace_back();

@@ -82,14 +82,17 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The whole settings file, when it is a regular file: false when it cannot
 // be opened (a directory or a device counts as such). A file beyond the
-// reading limit ends at its last whole line. A leading byte-order mark is
-// left out.
+// reading limit ends at its last whole line.
 bool ReadSettingsFile(std::string& text);
 
 // The lines of a settings text, one after the other.
 struct IniLines {
     std::string_view rest;
 };
+
+// The lines of a settings text as every reading takes them, from the file
+// or from text alike: a leading byte-order mark is no part of the first line.
+IniLines SettingsTextLines(std::string_view text);
 
 // The next line without its '\n'; false at the end of the text.
 bool NextIniLine(IniLines& lines, std::string_view& line);

@@ -241,10 +241,32 @@ void ReadSettingKeysIn(const IniText& text, KeyReading reading) {
     }
 }
 
+LogEcho EchoForLog(V text, size_t room) {
+    if (room > kLogEchoMax) room = kLogEchoMax;
+    if (text.size() <= room) return {static_cast<int>(text.size()), text.data(), ""};
+    constexpr V kCutMark = "...";
+    const size_t kept = room > kCutMark.size() ? room - kCutMark.size() : 0;
+    return {static_cast<int>(kept), text.data(), kCutMark.data()};
+}
+
+LogEcho EchoValueForLog(V value, int lineWithoutValue) {
+    const size_t taken = lineWithoutValue > 0 ? static_cast<size_t>(lineWithoutValue) : 0;
+    return EchoForLog(value, taken < kDebugLogTextMax ? kDebugLogTextMax - taken : 0);
+}
+
 void LogSettingLine(int number, V section, V key, V value, const ValueNote& note) {
-    DebugLog("VEK.ini line %d: [%.*s] %.*s = %.*s, used: %s%s%s%s", number, static_cast<int>(section.size()),
-             section.data(), static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()), value.data(),
-             note.used, note.why[0] != '\0' ? " (" : "", note.why, note.why[0] != '\0' ? ")" : "");
+    const bool why = note.why[0] != '\0';
+    const LogEcho shownSection = EchoForLog(section);
+    const LogEcho shownKey = EchoForLog(key);
+    const auto print = [&](char* out, size_t size, LogEcho shownValue) {
+        return std::snprintf(out, size, "VEK.ini line %d: [%.*s%s] %.*s%s = %.*s%s, used: %s%s%s%s", number,
+                             shownSection.size, shownSection.data, shownSection.mark, shownKey.size, shownKey.data,
+                             shownKey.mark, shownValue.size, shownValue.data, shownValue.mark, note.used,
+                             why ? " (" : "", note.why, why ? ")" : "");
+    };
+    char line[512];  // the whole line: the log cuts it, should the names and the note be long
+    print(line, sizeof line, EchoValueForLog(value, print(nullptr, 0, {0, "", ""})));
+    DebugLog("%s", line);
 }
 
 namespace {
@@ -293,7 +315,7 @@ int Size(V v) { return static_cast<int>(v.size()); }
 }  // namespace
 
 void LogUnreadSettingLines(V text) {
-    IniLines lines{text};
+    IniLines lines = SettingsTextLines(text);
     V raw;
     V header;        // the last header line, "" before any
     V section;       // the table's section of that header, "" for none
@@ -307,20 +329,24 @@ void LogUnreadSettingLines(V text) {
             section = TableSection(header);
             broken = 0;
             if (section.empty() && !OwnReaderSection(header)) {
-                DebugLog("VEK.ini line %d: %.*s is no section VEK reads%s: the lines under it do nothing", number,
-                         Size(header), header.data(), HeaderHint(header));
+                const LogEcho shown = EchoForLog(header);
+                DebugLog("VEK.ini line %d: %.*s%s is no section VEK reads%s: the lines under it do nothing", number,
+                         shown.size, shown.data, shown.mark, HeaderHint(header));
             }
             continue;
         }
         if (BrokenHeader(line)) {
             broken = number;
+            const LogEcho shown = EchoForLog(line.text);
             if (header.empty()) {
-                DebugLog("VEK.ini line %d: %.*s is a broken section header (it needs [ and ]): it opens no section",
-                         number, Size(line.text), line.text.data());
+                DebugLog("VEK.ini line %d: %.*s%s is a broken section header (it needs [ and ]): it opens no section",
+                         number, shown.size, shown.data, shown.mark);
             } else {
-                DebugLog("VEK.ini line %d: %.*s is a broken section header (it needs [ and ]): it opens no section, "
-                         "and the lines after it stay under %.*s",
-                         number, Size(line.text), line.text.data(), Size(header), header.data());
+                const LogEcho shownHeader = EchoForLog(header);
+                DebugLog("VEK.ini line %d: %.*s%s is a broken section header (it needs [ and ]): it opens no section, "
+                         "and the lines after it stay under %.*s%s",
+                         number, shown.size, shown.data, shown.mark, shownHeader.size, shownHeader.data,
+                         shownHeader.mark);
             }
             continue;
         }
@@ -331,8 +357,9 @@ void LogUnreadSettingLines(V text) {
             continue;
         }
         if (header.empty()) {
-            DebugLog("VEK.ini line %d: %.*s comes before any [section]: the line does nothing", number,
-                     Size(line.key), line.key.data());
+            const LogEcho shown = EchoForLog(line.key);
+            DebugLog("VEK.ini line %d: %.*s%s comes before any [section]: the line does nothing", number, shown.size,
+                     shown.data, shown.mark);
             continue;
         }
         if (section.empty()) continue;  // an unknown section, told at its header, or one with its own reader
@@ -344,8 +371,9 @@ void LogUnreadSettingLines(V text) {
             if (section == row.section && EqualsNoCase(line.key, row.key)) known = &row;
         }
         if (!known) {
-            DebugLog("VEK.ini line %d: [%.*s] %.*s is no key VEK reads%s: the line does nothing", number,
-                     Size(section), section.data(), Size(line.key), line.key.data(), after);
+            const LogEcho shown = EchoForLog(line.key);
+            DebugLog("VEK.ini line %d: [%.*s] %.*s%s is no key VEK reads%s: the line does nothing", number,
+                     Size(section), section.data(), shown.size, shown.data, shown.mark, after);
             continue;
         }
         const Reading how = ReadingOf(known->reading);

@@ -58,6 +58,22 @@ bool ReadSettingKeys(KeyReading reading);
 void ReadSettingKeysIn(std::string_view text, KeyReading reading);
 void ReadSettingKeysIn(const IniText& text, KeyReading reading);
 
+// For VEK.log: a text of the file as the log echoes it, printed as "%.*s%s"
+// with size, data and mark: at most 60 characters, and at most room; a
+// longer one is cut and ends in "...".
+inline constexpr size_t kLogEchoMax = 60;
+struct LogEcho {
+    int size;
+    const char* data;
+    const char* mark;
+};
+LogEcho EchoForLog(std::string_view text, size_t room = kLogEchoMax);
+
+// A value as written, echoed in the room a log line of lineWithoutValue
+// bytes (its length with the value left out) leaves it, so that what the line
+// tells after the value (what was used, and why) always shows whole.
+LogEcho EchoValueForLog(std::string_view value, int lineWithoutValue);
+
 // For VEK.log: a key line as read, with the value used and why.
 void LogSettingLine(int line, std::string_view section, std::string_view key, std::string_view value,
                     const ValueNote& note);

@@ -586,8 +586,7 @@ bool Chaos::Account(const char* when) {
             ++held;
         } else if (startUpVehicles_.count(h)) {
             // A stored wagon re-created by the start-up (the garages keep its
-            // place, not its handle), or the restored owned wagon after a
-            // disown: left in the world as it is.
+            // place, not its handle): left in the world as it is.
             ++standing;
         } else {
             ++lost;

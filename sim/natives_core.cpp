@@ -131,7 +131,11 @@ const std::vector<NativeDef> kRows = {
     {0xABC532F9098BFD9D, "ClaimTestPlayer", "i", [](const NativeArgs& a) { a.Return(a.world.claimTestPlayer); }},
     {0xB15CD1CF58771DE1, "ClaimTestGameA", "", [](const NativeArgs& a) { a.Return(a.world.claimTestGameA); }},
     {0xF4D8BCD052E7EA1B, "ClaimTestGameB", "", [](const NativeArgs& a) { a.Return(a.world.claimTestGameB); }},
-    {0x78C3311A73135241, "VehicleClaimTest", "e", [](const NativeArgs& a) { a.Return(a.world.vehicleClaimTest); }},
+    // the game's test of a vehicle standing still; the knob adds to it
+    {0x78C3311A73135241, "VehicleClaimTest", "e", [](const NativeArgs& a) {
+         const Ent* v = GetKind(a, 0, Kind::Vehicle);
+         a.Return(v && std::fabs(v->speed) < 0.1f && a.world.vehicleClaimTest);
+     }},
     {0xAA67BCB0097F2FA3, "PlayerClaimTest", "i", [](const NativeArgs& a) { a.Return(a.world.playerClaimTest); }},
 };
 

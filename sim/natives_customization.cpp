@@ -41,7 +41,9 @@ const std::vector<NativeDef> kRows = {
     {0x4CD38C78BD19A497, "DeleteEntity", "o", [](const NativeArgs& a) {
          const Handle h = HandleAt(a, 0);
          Ent* e = a.world.Find(h);
-         if (e && e->kind != Kind::Blip) a.world.Remove(h);
+         if (!e || e->kind == Kind::Blip) return;
+         a.world.Remove(h);
+         a.WriteU32(0, 0);  // the game clears the handle it deleted
      }},
     {0x7D5B1F88E7504BBA, "PedIsDead", "e", [](const NativeArgs& a) {
          Ent* e = Get(a, 0);

@@ -262,6 +262,24 @@ TEST_F(CargoTest, TheDoubleTapAwayFromTheWagonUnloadsEverythingInFrontOfThePlaye
     EXPECT_EQ(Shown("All Items Unloaded").size(), 1u);
 }
 
+// Items laid down quiet the whistle for a moment; a double tap with nothing
+// on the wagon does nothing, so a whistle right after it still summons.
+TEST_F(CargoTest, OnlyAnUnloadThatLaysItemsDownQuietsTheWhistle) {
+    world.roadNodes.push_back({{4.0f, 3.0f, 0.0f}, 77.0f});
+    for (const bool stowed : {true, false}) {
+        SCOPED_TRACE(stowed ? "an item laid down" : "nothing stowed");
+        if (stowed) CarryToWagon(AddItem({1, 1, 0}));
+        world.Walk({10, 0, 0});
+        game.RunFrames(2);
+        const size_t summoned = Shown("Wagon Summoned").size();
+        DoubleTapRS();
+        ASSERT_EQ(Shown("All Items Unloaded").size(), 1u) << "told for the item laid down alone";
+        PressFor("INPUT_WHISTLE", 1200);
+        EXPECT_EQ(Shown("Wagon Summoned").size(), summoned + (stowed ? 0u : 1u));
+        game.RunMs(4000);
+    }
+}
+
 // ---- the ramp ----
 
 class RampTest : public WagonGame {

@@ -157,6 +157,33 @@ TEST_F(DebugLog, EveryLineReadIsToldWithTheValueUsedAndWhy) {
     EXPECT_FALSE(Logged("line 16")) << "the keys of an unknown section are told at its header";
 }
 
+// A long value is echoed cut, marked "...", in the room its line leaves:
+// what was used, and why, always shows whole. Long names are cut alike.
+TEST_F(DebugLog, ALongValueIsCutSoThatWhatWasUsedAndWhyShow) {
+    const std::string digitsAndMore = "7" + std::string(300, 'x');
+    const std::string hugeNumberAndMore = std::string(50, '9') + std::string(250, 'x');
+    const std::string longGarage = "Garage." + std::string(100, 'g');
+    const std::string longKey(100, 'k');
+    StartGame("[Debug]\nLog=true\n"
+              "[Customization]\nRepairCost=" + digitsAndMore + "\n" +  // 4
+              "[Hitching]\nHitchRadius=" + hugeNumberAndMore + "\n" +   // 6
+              "[" + longGarage + "]\nCenterX=" + hugeNumberAndMore + "\n" +  // 8
+              longKey + "=1\n");                                             // 9
+    const std::string why = " (read up to the first character that is no part of a number; beyond the number range: "
+                            "counts as 3.40282e+38)\n";
+    const std::string lines[] = {
+        "VEK.ini line 4: [Customization] RepairCost = " + digitsAndMore.substr(0, 57) +
+            "..., used: 7 (read up to the first character that is not a digit)\n",
+        "VEK.ini line 6: [Hitching] HitchRadius = " + hugeNumberAndMore.substr(0, 57) + "..., used: 3.40282e+38" + why,
+        // The long section name takes room too: the value gets what is left.
+        "VEK.ini line 8: [" + longGarage.substr(0, 57) + "...] CenterX = " + hugeNumberAndMore.substr(0, 18) +
+            "..., used: 3.40282e+38" + why,
+        "VEK.ini line 9: [" + longGarage.substr(0, 57) + "...] " + longKey.substr(0, 57) +
+            "... is no key VEK reads: the line does nothing\n",
+    };
+    for (const std::string& line : lines) EXPECT_TRUE(Logged(line)) << line << Log();
+}
+
 // What TOLVTransport.dat held, or why it could not be read, at each start
 // with a saved wagon at (5, 5, 0).
 TEST_F(DebugLog, TellsWhatTheCompanionFileHeld) {
@@ -190,6 +217,19 @@ TEST_F(DebugLog, TellsWhatTheCompanionFileHeld) {
     game.Restart();
     game.RunStartup();
     EXPECT_TRUE(Logged("TOLVTransport.dat cannot be read: no wagon of TOLV's to take over\n")) << Log();
+}
+
+// With no wagon owned there is none for TOLV to have moved: the file is not
+// read, and a wagon where the empty record points is not taken over.
+TEST_F(DebugLog, TheCompanionFileIsNotReadWithNoWagonOwned) {
+    game.WriteFile("TOLVTransport.dat", "0 0 0.5\n");
+    StartGame("[Debug]\nLog=true\n[Compatibility]\nTOLVCompatibility=true\n");
+    EXPECT_TRUE(Logged("TOLVTransport.dat not read: no wagon owned, none for TOLV to have moved\n")) << Log();
+    EXPECT_FALSE(Logged("TOLVTransport.dat read")) << Log();
+    wagon = AddWagon(vektest::kWagonModel, {0, 0, 0});
+    world.SeatPlayer(wagon);
+    game.RunFrames(5);
+    EXPECT_TRUE(Shown("TOLV Wagon Claimed").empty());
 }
 
 TEST_F(DebugLog, DamagedFilesAndFailedSaves) {
@@ -229,30 +269,36 @@ TEST_F(DebugLog, StaysWithinItsBound) {
     EXPECT_EQ(log.substr(log.size() - full.size()), full);
 }
 
-// The camp sections and the guard keys are read when the thieves first
-// need them, and told then.
+// The camp sections and the camp wagon tiers are read when the thieves first
+// need them, and told then; the guard keys once at every camp set-up.
 class CampLog : public vektest::ThiefGame {
 protected:
     bool Logged(const std::string& text) const { return game.ReadFile("VEK.log").find(text) != std::string::npos; }
 };
 
 TEST_F(CampLog, TheCampLinesAndTheGuardKeysAreTold) {
+    const std::string nowhere = "nowhere" + std::string(200, 'e');
     StartThieves("PercentExtraWagonsDestroyed=150\nCampPedCountMin=8\nCampPedCountMax=6\n[Debug]\nLog=true\n"
-                 "[Wagon Thieves Camps]\nB=nowhere\n");
+                 "[Wagon Thieves Camps]\nB=" + nowhere + "\n");
     ASSERT_NE(Steal(), 0u);
     ASSERT_TRUE(game.RunUntil([&] { return !Shown("WAGON STOLEN!!!").empty(); }, 1000));
     ASSERT_TRUE(DriveToCamp());
     const std::string log = game.ReadFile("VEK.log");
-    const char* const lines[] = {
-        "VEK.ini line 10: [Wagon Thieves Camps] B = nowhere, used: nothing (a camp is x, y, z: three numbers, then "
-        "a label if you like)\n",
+    const std::string lines[] = {
+        "VEK.ini line 10: [Wagon Thieves Camps] B = " + nowhere.substr(0, 57) +
+            "..., used: nothing (a camp is x, y, z: three numbers, then a label if you like)\n",
         "VEK.ini line 12: [Wagon Thieves Camps] A = 400,100,0, used: a camp at 400 100 0\n",
         "thieves' camps from [Wagon Thieves Camps]: 1\n",
         "VEK.ini line 4: [WagonThieves] PercentExtraWagonsDestroyed = 150, used: 100 (150 is above 100: counts as "
         "100)\n",
         "VEK.ini line 6: [WagonThieves] CampPedCountMax = 6, used: 8 (6 is below 8: counts as 8)\n",
     };
-    for (const char* line : lines) EXPECT_TRUE(Logged(line)) << line << log;
+    for (const std::string& line : lines) EXPECT_TRUE(Logged(line)) << line << log;
+    for (const char* key : {"PercentExtraWagonsDestroyed = ", "CampPedCountMin = ", "CampPedCountMax = "}) {
+        size_t told = 0;
+        for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++told;
+        EXPECT_EQ(told, 1u) << key << " is read once at the camp's set-up\n" << log;
+    }
 }
 
 }  // namespace

@@ -128,6 +128,21 @@ TEST_F(OwnedWagonTest, EachClaimTestBlocksTheClaimAndEndsTheChecks) {
     EXPECT_EQ(Shown("Wagon Claimed").size(), 1u);
 }
 
+// The game's vehicle test is of a vehicle standing still: a wagon on the
+// move is claimed once it stops.
+TEST_F(OwnedWagonTest, AMovingWagonIsClaimedOnlyOnceItStandsStill) {
+    StartGame();
+    wagon = AddWagon(kWagonModel, {5.0f, 5.0f, 0.0f});
+    world.SeatPlayer(wagon);
+    world.Find(wagon)->speed = 3.0f;
+    HoldFor("INPUT_CONTEXT_X", 1500);
+    EXPECT_TRUE(Shown("Wagon Claimed").empty());
+    EXPECT_EQ(world.CountCalls("PlayerClaimTest"), 0u) << "the tests end at the vehicle's";
+    world.Find(wagon)->speed = 0.0f;
+    HoldFor("INPUT_CONTEXT_X", 1500);
+    EXPECT_EQ(Shown("Wagon Claimed").size(), 1u);
+}
+
 TEST_F(OwnedWagonTest, AWagonTheGameRemovesDuringTheHoldIsNotClaimed) {
     StartGame();
     wagon = AddWagon(kWagonModel, {5.0f, 5.0f, 0.0f});
@@ -251,6 +266,14 @@ TEST_F(OwnedWagonTest, NextStartRecreatesTheWagonFromTheRecord) {
     EXPECT_NE(BlipOn(made), nullptr);
     EXPECT_EQ(game.ReadFile("VEK.dat"), Claimed("10 20 0.5 33", "4 1 8")) << "adopted and saved";
     EXPECT_EQ(world.CountCalls("ReleaseModel"), 1u);
+
+    // Given up, the wagon the script made stays in the world, the game's.
+    world.SeatPlayer(made);
+    game.RunFrames(2);
+    HoldFor("INPUT_CONTEXT_B", 1300);
+    ASSERT_EQ(Shown("Wagon Disowned").size(), 1u);
+    ASSERT_TRUE(world.Exists(made));
+    EXPECT_TRUE(world.created.at(made).handedBack);
 }
 
 TEST_F(OwnedWagonTest, ASavedModelTheGameCannotMakeGivesNoWagonAndKeepsTheRecord) {

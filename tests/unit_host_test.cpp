@@ -227,6 +227,18 @@ TEST_F(HostHelpers, ReleasingAnEntityLeavesItAndDeletingAPedDeletesOnlyAPed) {
     }
 }
 
+// The game's deletion of an entity clears the handle it is given, as its
+// deletions of a ped and of an object do.
+TEST_F(HostHelpers, DeletingAnEntityClearsItsHandle) {
+    for (const sim::Kind kind : {sim::Kind::Ped, sim::Kind::Vehicle, sim::Kind::Object}) {
+        Entity handle = world.Add(kind, 1, {}, 0.0f);
+        const sim::Handle made = handle;
+        DeleteEntity(&handle);
+        EXPECT_EQ(handle, 0u);
+        EXPECT_FALSE(world.Exists(made));
+    }
+}
+
 // Since game build 1436 the old text natives do nothing: a menu drawn with
 // them would show its boxes and no words.
 TEST_F(HostHelpers, OnlyTheCurrentTextNativesDrawText) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "settings/setting_keys.h"
 #include "tests/settings_test_support.h"
 
 using namespace std::string_literals;
@@ -298,6 +299,30 @@ TEST_F(SettingsReaders, CrLfLineEndsReadAsLf) {
     RunStartupReaders();
     RunCampReaders();
     EXPECT_EQ(Join(StateDifferences(CaptureState(), fromLf)), "");
+}
+
+// Notepad begins a file saved as UTF-8 with a byte-order mark: one mark is
+// no part of the first line, whether the readings take the file or its text.
+TEST_F(SettingsReaders, AByteOrderMarkIsNoPartOfTheFirstLineInTheFileOrItsText) {
+    const struct {
+        const char* name;
+        std::string ini;
+        int32_t repairCost;
+    } cases[] = {
+        {"one mark", "\xEF\xBB\xBF[Customization]\nRepairCost=5\n;310", 5},
+        {"two marks: the second begins the line", "\xEF\xBB\xBF\xEF\xBB\xBF[Customization]\nRepairCost=5\n",
+         SettingsRecord{}.repairCost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSettingsState();
+        WriteIni(c.ini);
+        LoadHitchingCustomizationSettings();
+        EXPECT_EQ(Settings.repairCost, c.repairCost) << "from the file";
+        ResetSettingsState();
+        ReadSettingKeysIn(c.ini, KeyReading::HitchingCustomization);
+        EXPECT_EQ(Settings.repairCost, c.repairCost) << "from the text";
+    }
 }
 
 TEST_F(SettingsReaders, GuardSettingsAreReadAfreshEachTime) {

@@ -45,7 +45,7 @@ bool PlayerWithin(Entity player, float distance2) {
 // A camp ped's map blip in the style and name given.
 void AddCampBlip(Entity ped, const char* style, const char* name) {
     const Entity blip = AddBlipForEntity(kBlipType, ped);
-    if (blip == 0 || !BlipExists(blip)) return;
+    if (!BlipLive(blip)) return;
     SetBlipStyle(blip, NameHash(style));
     BlipAddModifier(blip, NameHash("BLIP_MODIFIER_ENEMY"));
     SetBlipName(blip, name);

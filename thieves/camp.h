@@ -84,8 +84,9 @@ extern CampRecord Camp;
 // does not load. The model is not released.
 bool LoadModelWaiting(Hash model);
 
-// Props and the three wagons around Camp.center; does nothing for an active
-// camp or an index outside ThiefCamps.
+// Reads the camp wagon tiers (the first time) and the guard keys (each
+// time), then puts the props and the three wagons around Camp.center; builds
+// nothing for an active camp or an index outside ThiefCamps.
 void BuildCamp();
 // One prop, put on the ground; 0 when it cannot be made.
 Entity SpawnCampProp(const CampProp& row);

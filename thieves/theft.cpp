@@ -111,8 +111,8 @@ void LetEarlierDriverGo(Entity thief) {
     ReleasePedHandle(&released);
 }
 
+// BuildCamp reads the guard keys afresh before it populates the camp.
 void BuildCampNow() {
-    LoadCampGuardSettings();
     BuildCamp();
     Theft.campRequested = true;
 }
@@ -469,9 +469,7 @@ void DestroyStolenWagon() {
             if (EntityLive(released)) ReleasePedHandle(&released);
         }
     }
-    // The wreck stays where it is, the game's to clear away like any other
-    // once the script has forgotten it.
-    if (EntityLive(wagon)) ReleasePedHandle(&wagon);
+    // The wreck stays where it is: forgetting the wagon hands it back.
 }
 
 void EndDestroyedTheft() {

@@ -1,5 +1,6 @@
 #include "thieves/thief_tables.h"
 
+#include <cstdio>
 #include <string>
 
 #include "host/debug_log.h"
@@ -49,17 +50,23 @@ void AppendModel(std::vector<Hash>& list, std::string_view token) {
 }
 
 void LogCampLine(int number, std::string_view header, const IniLine& line, bool read, Vector3 p) {
-    const auto size = [](std::string_view v) { return static_cast<int>(v.size()); };
-    if (read) {
-        DebugLog("VEK.ini line %d: %.*s %.*s = %.*s, used: a camp at %g %g %g", number, size(header), header.data(),
-                 size(line.key), line.key.data(), size(line.value), line.value.data(), static_cast<double>(p.x),
-                 static_cast<double>(p.y), static_cast<double>(p.z));
-    } else {
-        DebugLog("VEK.ini line %d: %.*s %.*s = %.*s, used: nothing (a camp is x, y, z: three numbers, then a label "
-                 "if you like)",
-                 number, size(header), header.data(), size(line.key), line.key.data(), size(line.value),
-                 line.value.data());
-    }
+    const LogEcho key = EchoForLog(line.key);
+    const auto print = [&](char* out, size_t size, LogEcho value) {
+        const int h = static_cast<int>(header.size());
+        if (read) {
+            return std::snprintf(out, size, "VEK.ini line %d: %.*s %.*s%s = %.*s%s, used: a camp at %g %g %g", number,
+                                 h, header.data(), key.size, key.data, key.mark, value.size, value.data, value.mark,
+                                 static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+        }
+        return std::snprintf(out, size,
+                             "VEK.ini line %d: %.*s %.*s%s = %.*s%s, used: nothing (a camp is x, y, z: three numbers, "
+                             "then a label if you like)",
+                             number, h, header.data(), key.size, key.data, key.mark, value.size, value.data,
+                             value.mark);
+    };
+    char text[384];  // the whole line: the log cuts it, should the key be long
+    print(text, sizeof text, EchoValueForLog(line.value, print(nullptr, 0, {0, "", ""})));
+    DebugLog("%s", text);
 }
 
 // The valid camp lines of the wanted section.

@@ -138,6 +138,12 @@ void ShowWagonAdopted() {
 }
 
 void ForgetOwnedWagonRecord() {
+    // The wagon stays where it stands, the game's again: one the script made
+    // or kept would otherwise be held for ever.
+    if (EntityExists(OwnedWagon.vehicle)) {
+        Entity released = OwnedWagon.vehicle;  // the release may clear the handle it is given
+        ReleasePedHandle(&released);
+    }
     OwnedWagon = OwnedWagonRecord{};  // initial values, no vehicle
     RemoveWagonBlip();
     SaveOwnedWagon();

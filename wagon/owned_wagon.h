@@ -111,8 +111,8 @@ extern GameTime LastPositionSaveAt;  // last periodic position save while seated
 extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance changes
 extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
-// Start-up: keeps a live wagon, else waits for the companion's wagon, else
-// re-creates the saved one. The wagon re-created from the record, whose saved
+// Start-up: keeps a live wagon; with a wagon owned, waits for the
+// companion's wagon, else re-creates the saved one. The wagon re-created from the record, whose saved
 // horses are to be hitched again, or 0.
 Entity RestoreOwnedWagon();
 

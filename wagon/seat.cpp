@@ -2,6 +2,7 @@
 // the claim and disown holds, entering and leaving, the periodic position
 // save and the appearance check; and the restore at start-up.
 #include "host/controls.h"
+#include "host/debug_log.h"
 #include "host/game_time.h"
 #include "host/natives.h"
 #include "settings/settings.h"
@@ -58,11 +59,16 @@ bool NearWagonOnFoot() {
 
 Entity RestoreOwnedWagon() {
     if (OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) return 0;
+    // With no wagon owned the record's place is no saved wagon's, and there
+    // is none for TOLV to have moved.
+    if (OwnedWagon.owned != 1) {
+        if (Settings.tolvCompatibility) DebugLog("TOLVTransport.dat not read: no wagon owned, none for TOLV to have moved");
+        return 0;
+    }
     if (Settings.tolvCompatibility && FindCompanionTransport(OwnedWagon.x, OwnedWagon.y, OwnedWagon.z)) {
         TolvClaimPending = true;
         return 0;
     }
-    if (OwnedWagon.owned != 1) return 0;
     return RespawnOwnedWagon();
 }
 
