@@ -15,11 +15,12 @@
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
-SupportObjectsRecord SupportObjects;
 FlightModeRecord FlightMode;
-BoatModeRecord BoatMode;
 
 namespace {
+
+SupportObjectsRecord SupportObjects;
+BoatModeRecord BoatMode;
 
 constexpr int32_t kRotationOrder = 2;
 constexpr float kFlightPitchStep = 2.0f;
@@ -45,7 +46,6 @@ bool Driving() {
     return OwnedWagon.owned == 1 && PlayerInVehicle() && EntityExists(wagon) &&
            PedVehicleIn(LocalPlayer(), false) == wagon && IsWagonModel(EntityModel(wagon));
 }
-
 
 bool DisabledJustPressed(const char* control) { return DisabledControlJustPressed(0, NameHash(control)); }
 bool DisabledHeld(const char* control) { return DisabledControlPressed(0, NameHash(control)); }

@@ -104,11 +104,6 @@ constexpr int32_t kClaimHoldMs = 1300;             // INPUT_CONTEXT_X in a wagon
 constexpr int32_t kDisownHoldMs = 1300;            // INPUT_CONTEXT_B in any wagon-class vehicle
 constexpr int32_t kPositionSaveEveryMs = 4500;     // while seated in the owned wagon
 constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
-extern HoldControl ClaimHold;
-extern HoldControl DisownHold;
-extern bool WasInOwnedWagon;         // in the owned wagon at the previous pass
-extern GameTime LastPositionSaveAt;  // last periodic position save while seated
-extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance changes
 extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
 // Start-up: keeps a live wagon; with a wagon owned, waits for the

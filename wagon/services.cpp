@@ -16,23 +16,23 @@
 #include "wagon/owned_wagon.h"
 
 PressTimer WhistlePress;
-GameTime LastSummonAt = 0;
-HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
 TapTimer HolsterTap;
-bool NeedsRepairShown = false;
-GameTime RepairCheckAt = 0;
 bool InvincibilityOn = false;
-PressTimer InvincibilityPress;
-GameTime InvincibilityQuietUntil = 0;
 bool PlayerShielded = false;
-PressTimer RearSeatHold;
-GameTime RearSeatQuietUntil = 0;
 
 namespace {
 
+GameTime LastSummonAt = 0;  // 0 = no summon yet
+HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
+bool NeedsRepairShown = false;
+GameTime RepairCheckAt = 0;  // 0 = at the next pass
+PressTimer InvincibilityPress;
+GameTime InvincibilityQuietUntil = 0;
+PressTimer RearSeatHold;
+GameTime RearSeatQuietUntil = 0;
+
 constexpr int32_t kShieldFlags = 844799;
 constexpr int32_t kRoadNodeType = 1;
-
 
 double Dollars(int32_t cents) { return static_cast<double>(cents) * 0.01; }
 
