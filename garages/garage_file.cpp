@@ -6,13 +6,24 @@
 
 static const char kGarageFile[] = "VEK_Garages.dat";
 
-// The slot's fields after the used flag; false when one of them fails.
-static bool ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
-    return ReadU32(reader, &slot->model) && ReadF32(reader, &slot->x) &&
-           ReadF32(reader, &slot->y) && ReadF32(reader, &slot->z) &&
-           ReadF32(reader, &slot->heading) && ReadI32(reader, &slot->tint) &&
-           ReadI32(reader, &slot->livery) && ReadU32(reader, &slot->extrasMask) &&
-           ReadU32(reader, &slot->siteHash) && ReadU32(reader, &slot->storedAtMs);
+// The slot's fields after the used flag, in file order.
+static constexpr int kSlotFields = 10;
+// Model, x, y, z and heading: enough to create the wagon where it stood.
+static constexpr int kFieldsToPlaceIt = 5;
+
+// Reads the fields after the used flag. A read that fails makes every later
+// one fail, so the count returned is that of the fields before the first
+// that failed; the rest keep the values they had.
+static int ReadSlotFields(SaveReader* reader, GarageSlot* slot) {
+    const bool read[kSlotFields] = {
+        ReadU32(reader, &slot->model),   ReadF32(reader, &slot->x),          ReadF32(reader, &slot->y),
+        ReadF32(reader, &slot->z),       ReadF32(reader, &slot->heading),    ReadI32(reader, &slot->tint),
+        ReadI32(reader, &slot->livery),  ReadU32(reader, &slot->extrasMask), ReadU32(reader, &slot->siteHash),
+        ReadU32(reader, &slot->storedAtMs),
+    };
+    int count = 0;
+    for (bool ok : read) count += ok ? 1 : 0;
+    return count;
 }
 
 void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]) {
@@ -21,13 +32,21 @@ void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]
     for (int index = 0; index < kGarageSlotCount; ++index) {
         GarageSlot read;
         if (!ReadFlag(&reader, &read.used)) break;
-        const bool whole = ReadSlotFields(&reader, &read);
-        // A stored wagon known only in part (no garage, no place) would come
-        // back at every start and belong to no garage: the slot is empty.
-        if (read.used && whole) {
+        const int fields = ReadSlotFields(&reader, &read);
+        // A stored wagon whose place is known is kept, whatever follows: the
+        // fields not read keep their empty values (no garage: it is let go
+        // where it stood). Without its place it could never be created.
+        if (read.used && fields >= kFieldsToPlaceIt) {
             slots[index] = read;
+            if (fields < kSlotFields) {
+                DebugLog("VEK_Garages.dat: stored wagon %d read in part (%d of its %d fields), the rest take their "
+                         "empty values",
+                         index + 1, fields, kSlotFields);
+            }
         } else if (read.used) {
-            DebugLog("VEK_Garages.dat: stored wagon %d cannot be read whole, its slot counts as empty", index + 1);
+            DebugLog("VEK_Garages.dat: stored wagon %d has no model, place and heading that can be read, its slot "
+                     "counts as empty",
+                     index + 1);
         }
         if (reader.failed) break;
     }

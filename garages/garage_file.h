@@ -15,6 +15,9 @@ void ReadGarageFile(GarageSlot (&slots)[kGarageSlotCount]);
 bool WriteGarageFile(const GarageSlot (&slots)[kGarageSlotCount]);
 
 // The text of VEK_Garages.dat read into the slots, which are emptied first.
+// A used slot is kept once its model, place and heading are read: the fields
+// from the first that fails on keep their empty values, and the next slot is
+// not read. A used slot without those five counts as empty.
 void ReadGarageText(std::string_view text, GarageSlot (&slots)[kGarageSlotCount]);
 
 // Both slots, one line each, as WriteGarageFile writes them.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "garages/garage_slots.h"
 #include "host/controls.h"
@@ -42,9 +43,11 @@ bool PlayerDrives(Entity player, Entity vehicle) {
 }
 
 // Leaving an area at the wheel: the slot the vehicle came from is emptied.
+// The owned wagon is never stored (VEK.dat keeps it), so it frees none.
 void DriveOut(Entity vehicle) {
     const Hash model = EntityModel(vehicle);
-    const int slot = IsWagonModel(model) ? FindStoredSlot(GarageState.currentSite, vehicle, model) : -1;
+    const bool mayBeStored = vehicle != OwnedWagon.vehicle && IsWagonModel(model);
+    const int slot = mayBeStored ? FindStoredSlot(GarageState.currentSite, vehicle, model) : -1;
     if (slot < 0) {
         ShowMessage("Drive Safe!");
         return;
@@ -70,6 +73,13 @@ int SlotOfVehicle(Entity vehicle) {
     return -1;
 }
 
+// The slot's own wagon still stands in the world, and it is another vehicle
+// than this one: the slot is that wagon's, whatever this one looks like.
+bool HeldByAnotherWagon(const GarageSlot& slot, Entity vehicle) {
+    if (slot.vehicle == 0 || slot.vehicle == vehicle || !EntityExists(slot.vehicle)) return false;
+    return EntityModel(slot.vehicle) == slot.model;  // else the handle is another vehicle's now
+}
+
 bool SiteListed(Hash site) {
     for (const GarageSite& s : GarageSites) {
         if (s.nameHash == site) return true;
@@ -77,12 +87,28 @@ bool SiteListed(Hash site) {
     return false;
 }
 
-// A slot of an older file that holds the owned wagon too: the same model at
-// the place VEK.dat gives it (within a metre).
-bool HoldsTheOwnedWagon(const GarageSlot& slot) {
+// The name hash of the garage whose area holds the place VEK.dat gives the
+// owned wagon; none when no garage does.
+std::optional<Hash> OwnedWagonGarage() {
+    if (OwnedWagon.owned != 1) return std::nullopt;
+    const Vector3 at{OwnedWagon.x, OwnedWagon.y, OwnedWagon.z};
+    const NearestSite nearest = NearestGarageSite(at);
+    if (nearest.index < 0) return std::nullopt;
+    const GarageSite& site = GarageSites[static_cast<size_t>(nearest.index)];
+    if (Distance2(at, site.center) > site.radius * site.radius) return std::nullopt;
+    return site.nameHash;
+}
+
+// A slot of an older file that holds the owned wagon too, which was stored
+// each time the player got off it in a garage: the same model at the place
+// VEK.dat gives it (within a metre), or the same model and look in the
+// garage it stands in.
+bool HoldsTheOwnedWagon(const GarageSlot& slot, std::optional<Hash> ownedGarage) {
     if (OwnedWagon.owned != 1 || slot.model != OwnedWagon.model) return false;
     const Vector3 stored{slot.x, slot.y, slot.z};
-    return Distance2(stored, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) <= 1.0f;
+    if (Distance2(stored, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) <= 1.0f) return true;
+    return ownedGarage && slot.siteHash == *ownedGarage && slot.tint == OwnedWagon.tint &&
+           slot.livery == OwnedWagon.livery && slot.extrasMask == OwnedWagon.extrasMask;
 }
 
 // A stored wagon that the player has claimed is kept by VEK.dat from then
@@ -228,24 +254,33 @@ void StoreWagon(Entity vehicle, const GarageSite& site) {
 
 int FindStoredSlot(Hash site, Entity vehicle, Hash model) {
     if (vehicle == 0 || !EntityExists(vehicle)) return -1;
+    // The slot that remembers this very vehicle, stored or created again in
+    // this game, decides.
+    const int own = SlotOfVehicle(vehicle);
+    if (own >= 0) return BelongsTo(GarageSlots[own], site) && GarageSlots[own].model == model ? own : -1;
+
+    // Else one of the site's slots of this model whose wagon is no longer in
+    // the world: by look first.
+    bool candidate[kGarageSlotCount] = {};
+    for (int i = 0; i < kGarageSlotCount; ++i) {
+        const GarageSlot& slot = GarageSlots[i];
+        candidate[i] = BelongsTo(slot, site) && slot.model == model && !HeldByAnotherWagon(slot, vehicle);
+    }
     const int32_t tint = VehicleTint(vehicle);
     const int32_t livery = VehicleLivery(vehicle);
     const uint32_t extras = ExtrasMask(vehicle);
     for (int i = 0; i < kGarageSlotCount; ++i) {
         const GarageSlot& slot = GarageSlots[i];
-        if (BelongsTo(slot, site) && slot.model == model && slot.tint == tint && slot.livery == livery &&
-            slot.extrasMask == extras) {
-            return i;
-        }
+        if (candidate[i] && slot.tint == tint && slot.livery == livery && slot.extrasMask == extras) return i;
     }
 
-    // Re-painted since it was stored: the nearest stored place of its model.
+    // Re-painted since it was stored: the nearest stored place.
     const Vector3 p = EntityPosition(vehicle, true, false);
     int best = -1;
     double bestDistance = 1e12;
     for (int i = 0; i < kGarageSlotCount; ++i) {
         const GarageSlot& slot = GarageSlots[i];
-        if (!BelongsTo(slot, site) || slot.model != model) continue;
+        if (!candidate[i]) continue;
         const double dx = static_cast<double>(p.x) - slot.x;
         const double dy = static_cast<double>(p.y) - slot.y;
         const double dz = static_cast<double>(p.z) - slot.z;
@@ -297,10 +332,11 @@ Entity SpawnStoredWagon(int index) {
 }
 
 void RespawnStoredWagons() {
+    const std::optional<Hash> ownedGarage = OwnedWagonGarage();
     for (int index = 0; index < kGarageSlotCount; ++index) {
         GarageSlot& slot = GarageSlots[index];
         if (!slot.used) continue;
-        if (HoldsTheOwnedWagon(slot)) {
+        if (HoldsTheOwnedWagon(slot, ownedGarage)) {
             // Created once, as the owned wagon.
             DebugLog("stored wagon %d is the owned wagon: it is not created twice, and its slot is freed", index + 1);
             slot = GarageSlot{};

@@ -68,8 +68,10 @@ void ShowGarageLabel(const GarageSite& site);
 // Fills a slot from the vehicle for the site and saves the slots.
 void StoreWagon(Entity vehicle, const GarageSite& site);
 
-// The slot of site `site` that a departing vehicle came from: same model and
-// appearance first, else the nearest stored place of that model; -1 = none.
+// The slot of site `site` that a departing vehicle came from: the slot that
+// remembers this vehicle; else, among the site's slots of that model whose
+// wagon is no longer in the world, the same appearance first, then the
+// nearest stored place; -1 = none.
 int FindStoredSlot(Hash site, Entity vehicle, Hash model);
 
 // Re-creates the wagon of a filled slot; 0 when it cannot. The slot stays as
@@ -77,5 +79,7 @@ int FindStoredSlot(Hash site, Entity vehicle, Hash model);
 Entity SpawnStoredWagon(int slot);
 
 // Start-up: re-creates the wagon of each filled slot, waiting 12 frames after
-// each.
+// each. A slot that also holds the owned wagon (an older file) is freed and
+// its wagon left to VEK.dat; a wagon whose garage is gone is created once and
+// its slot freed. Each freeing saves the slots.
 void RespawnStoredWagons();

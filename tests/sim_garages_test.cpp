@@ -213,9 +213,11 @@ TEST_F(GarageTest, GettingOffTheSameWagonTwiceKeepsItInOneSlot) {
     EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
 }
 
-// Two wagons of one model in one garage: the one driven out is found by its
-// look first, and only when neither look matches by the nearest stored place.
-TEST_F(GarageTest, ADepartingWagonIsFoundByItsLookThenByTheNearestPlace) {
+// Two wagons of one model in one garage: the one driven out frees the slot
+// that remembers it, however it was painted since. A slot whose wagon is no
+// longer in the world goes to a departing wagon of its model by its look
+// first, and only when no look matches by the nearest stored place.
+TEST_F(GarageTest, ADepartingWagonFreesItsOwnSlotElseOneWhoseWagonIsGone) {
     StartGame(kTwoGarages);
     const sim::Handle west = TakeWagon();
     world.Find(west)->tint = 1;
@@ -226,28 +228,95 @@ TEST_F(GarageTest, ADepartingWagonIsFoundByItsLookThenByTheNearestPlace) {
     const sim::Handle east = StoreNewWagon({8, 0, 0});
     const std::string eastSlot = Slots().substr(Slots().find('\n') + 1);
 
-    // The west wagon leaves past the east wagon's place: its look decides.
-    world.SeatPlayer(west);
-    game.RunFrames(2);
-    DriveTo(west, {9, 1, 0});
-    DriveTo(west, {50, 0, 0});
-    EXPECT_EQ(Slots(), kEmptySlot + eastSlot);
-
-    // Stored again, then both re-painted: the nearer stored place decides,
-    // here the east wagon's, though the west wagon is the one driven.
-    world.Find(west)->tint = 7;
-    DriveTo(west, {-8, 0, 0});
-    GetOff();
-    const std::string westAgain = Slots().substr(0, Slots().find('\n') + 1);
-    ASSERT_NE(westAgain, kEmptySlot);
+    // Both re-painted alike; the west wagon leaves past the east wagon's place.
     world.Find(west)->tint = 3;
     world.Find(east)->tint = 3;
     world.SeatPlayer(west);
     game.RunFrames(2);
     DriveTo(west, {7, 1, 0});
     DriveTo(west, {50, 0, 0});
-    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 2u);
+    EXPECT_EQ(Slots(), kEmptySlot + eastSlot);
+
+    // Stored again, then the game takes both wagons away.
+    DriveTo(west, {-8, 0, 0});
+    GetOff();
+    const std::string westAgain = Slots().substr(0, Slots().find('\n') + 1);
+    ASSERT_NE(westAgain, kEmptySlot);
+    world.Remove(west);
+    world.Remove(east);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+
+    // A wagon with the east wagon's look, leaving past the west wagon's place.
+    const sim::Handle lookAlike = TakeWagon();
+    DriveTo(lookAlike, {-7, 1, 0});
+    DriveTo(lookAlike, {50, 0, 0});
     EXPECT_EQ(Slots(), westAgain + kEmptySlot);
+
+    // A wagon of neither look, leaving past the place of a second east wagon.
+    world.UnseatPlayer();
+    const sim::Handle eastAgain = StoreNewWagon({8, 0, 0});
+    const std::string both = Slots();
+    world.Remove(eastAgain);
+    world.PlayerPed().pos = {50, 50, 0};
+    game.RunFrames(2);
+    const sim::Handle other = TakeWagon();
+    world.Find(other)->tint = 9;
+    DriveTo(other, {7, 1, 0});
+    DriveTo(other, {50, 0, 0});
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 3u);
+    EXPECT_EQ(Slots(), westAgain + kEmptySlot) << both;
+}
+
+// A stored wagon stays stored while it stands in its garage: another wagon of
+// its model driven through the area frees nothing, whatever its look, and the
+// owned wagon, kept by VEK.dat, never frees a slot.
+TEST_F(GarageTest, AnotherWagonOfTheStoredModelDrivenThroughFreesNothing) {
+    const struct {
+        const char* name;
+        bool owned;
+        bool repainted;
+    } cases[] = {
+        {"the owned wagon, re-painted", true, true},
+        {"the owned wagon, looking the same", true, false},
+        {"a wagon of no one's, looking the same", false, false},
+        {"a wagon of no one's, re-painted", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(game.Path("VEK.dat"));
+        std::filesystem::remove(game.Path("VEK_Garages.dat"));
+        game.Restart();
+        game.WriteFile("VEK.ini", kTwoGarages);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        StoreNewWagon({-3, 0, 0});
+        const std::string stored = Slots();
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunFrames(2);
+        sim::Handle through = 0;
+        if (c.owned) {
+            ClaimWagonAt({50, 40, 0});
+            through = wagon;
+        } else {
+            through = TakeWagon();
+        }
+        if (c.repainted) world.Find(through)->tint = 7;
+        const size_t from = world.messages.size();
+        DriveTo(through, {3, 0, 0});
+        DriveTo(through, {50, 0, 0});
+        EXPECT_EQ(MessagesSince(from).back(), "Drive Safe!");
+        EXPECT_EQ(Slots(), stored);
+
+        game.Restart();
+        game.WriteFile("VEK.ini", kTwoGarages);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        game.RunFrames(20);
+        size_t atItsPlace = 0;
+        for (const sim::Ent* v : Vehicles()) atItsPlace += v->pos.x == -3.0f ? 1 : 0;
+        EXPECT_EQ(atItsPlace, 1u) << "the stored wagon comes back";
+    }
 }
 
 TEST_F(GarageTest, LeavingOnFootOrInAWagonThatWasNotStored) {
@@ -392,8 +461,8 @@ TEST_F(GarageTest, AStoredWagonTheGameRemovesComesBackAtTheNextStart) {
 }
 
 // A garage file the game cannot fully use at start-up: what can be created
-// is, a slot that cannot be read whole counts as empty, and the file stays
-// as it is.
+// is, a slot without its model, place or heading counts as empty, and the
+// file stays as it is.
 TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
     const std::string slot = SlotLine(kWagonModel, "3 0 0 0", "-1 -1 0", kCamp, 5000);
     const struct {
@@ -405,9 +474,12 @@ TEST_F(GarageTest, ADamagedOrUnusableGarageFileLosesNothing) {
         {"a word for the flag", "true " + slot, 0, nullptr},
         {"a flag of 2", "2 " + slot.substr(2), 0, nullptr},
         {"only the first slot", slot, 1, nullptr},
-        {"a slot cut off inside its fields counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0", 0, nullptr},
-        {"a slot cut off before its time counts as empty", slot.substr(0, slot.rfind(' ')), 0, nullptr},
-        {"a second slot cut off counts as empty", slot + "1 " + std::to_string(kWagonModel) + " 3", 1, nullptr},
+        {"a slot cut off inside its place counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0", 0, nullptr},
+        {"a slot cut off before its heading counts as empty", "1 " + std::to_string(kWagonModel) + " 3 0 0", 0,
+         nullptr},
+        {"a slot cut off before its time is kept", slot.substr(0, slot.rfind(' ')), 1, nullptr},
+        {"a second slot cut off inside its place counts as empty", slot + "1 " + std::to_string(kWagonModel) + " 3", 1,
+         nullptr},
         {"an empty slot with a model", "0" + slot.substr(1) + slot, 1, nullptr},
         {"a model the game does not know", slot + slot, 0, [](sim::World& w) { w.Model(kWagonModel).known = false; }},
         {"a model that fails to create", slot, 0, [](sim::World& w) { w.Model(kWagonModel).createFails = true; }},
@@ -475,14 +547,56 @@ TEST_F(GarageTest, AStoreThatCannotBeSavedIsSavedOnceTheFileCanBeWritten) {
     EXPECT_EQ(Vehicles()[0]->pos.x, 3.0f);
 }
 
-// A slot that cannot be read whole is no ghost: nothing is created for it,
-// the log says why, and driving out where it stood removes nothing.
-TEST_F(GarageTest, ACutOffSlotIsLoggedAndCreatesNoGhost) {
-    game.WriteFile("VEK_Garages.dat", "1 " + std::to_string(kWagonModel) + " 3 0 0 90 -1 -1 0 " + std::to_string(kCamp));
-    StartGame(std::string("[Debug]\nLog=true\n") + kTwoGarages);
-    game.RunFrames(20);
+// A slot cut off after its heading is a stored wagon like any other: in its
+// garage it is counted, created once at every start and freed by driving it
+// out; cut off before its garage, it is created once where it stood and let
+// go. Cut off before its heading, it counts as empty. No ghost either way,
+// and the log says what was read.
+TEST_F(GarageTest, ACutOffSlotIsAStoredWagonOnceItsPlaceIsRead) {
+    const std::string model = std::to_string(kWagonModel);
+    const std::string beforeItsTime = "1 " + model + " 3 0 0 90 -1 -1 0 " + std::to_string(kCamp);
+    const auto start = [&](const std::string& file) {
+        game.Restart();
+        game.WriteFile("VEK.ini", std::string("[Debug]\nLog=true\n") + kTwoGarages);
+        if (!file.empty()) game.WriteFile("VEK_Garages.dat", file);
+        world.PlayerPed().pos = {50, 50, 0};
+        game.RunStartup();
+        game.RunFrames(20);
+    };
+
+    start(beforeItsTime);
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 3.0f);
+    EXPECT_EQ(Slots(), beforeItsTime) << "nothing is written until a store or a removal";
+    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 read in part (9 of its 10 fields), "
+                                            "the rest take their empty values"),
+              std::string::npos)
+        << game.ReadFile("VEK.log");
+    world.PlayerPed().pos = {0, 5, 0};
+    game.RunFrames(1);
+    EXPECT_EQ(world.messages.back().text, "Garage: Cart 1");
+
+    start("");
+    ASSERT_EQ(Vehicles().size(), 1u) << "created again at the next start, once";
+    const sim::Handle again = Vehicles()[0]->handle;
+    DriveOff(again);
+    EXPECT_EQ(Shown("Removed from Garage: Cart 1").size(), 1u);
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot);
+    start("");
     EXPECT_TRUE(Vehicles().empty());
-    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 cannot be read whole, its slot counts as empty"),
+
+    start("1 " + model + " 40 5 0 90 3");
+    ASSERT_EQ(Vehicles().size(), 1u);
+    EXPECT_EQ(Vehicles()[0]->pos.x, 40.0f);
+    EXPECT_EQ(Vehicles()[0]->tint, 3);
+    EXPECT_EQ(Slots(), std::string(kEmptySlot) + kEmptySlot) << "its garage is not known: let go";
+    start("");
+    EXPECT_TRUE(Vehicles().empty());
+
+    start("1 " + model + " 3 0 0");
+    EXPECT_TRUE(Vehicles().empty());
+    EXPECT_NE(game.ReadFile("VEK.log").find("VEK_Garages.dat: stored wagon 1 has no model, place and heading that "
+                                            "can be read, its slot counts as empty"),
               std::string::npos)
         << game.ReadFile("VEK.log");
 }
@@ -559,16 +673,53 @@ TEST_F(GarageTest, TheOwnedWagonIsNeverAlsoAGarageWagon) {
 }
 
 // Files written before the owned wagon was kept out of the garages may hold
-// it twice, in VEK.dat and in a slot at the same place: it is created once,
-// as the owned wagon, and the slot is freed.
-TEST_F(GarageTest, AnOwnedWagonAlsoInASlotFromAnOlderFileIsCreatedOnce) {
-    game.WriteFile("VEK.dat", "5 1 " + std::to_string(kWagonModel) + " 3 0 0 90 -1 -1 0 -1 -1 0 0 0 0");
-    const std::string other = SlotLine(kWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
-    game.WriteFile("VEK_Garages.dat", SlotLine(kWagonModel, "3 0 0 90", "-1 -1 0", kCamp, 200) + other);
-    StartGame(kTwoGarages);
-    game.RunFrames(20);
-    ASSERT_EQ(Vehicles().size(), 2u) << "the owned wagon and the other stored one";
-    EXPECT_EQ(Slots(), kEmptySlot + other);
+// it too, once for each time the player got off it in a garage: in a slot at
+// the place VEK.dat gives it, or in a slot of its model and look in the
+// garage where it stands. It is created once, as the owned wagon, and those
+// slots are freed; a stored wagon of another look, of another garage or of
+// another model stays stored.
+TEST_F(GarageTest, AnOwnedWagonAlsoInSlotsFromAnOlderFileIsCreatedOnce) {
+    const auto owned = [](const char* place) {
+        return "5 1 " + std::to_string(kWagonModel) + " " + place + " 90 -1 -1 0 -1 -1 0 0 0 0";
+    };
+    const std::string atItsPlace = SlotLine(kWagonModel, "3 0 0 90", "-1 -1 0", kCamp, 200);
+    const std::string inItsGarage = SlotLine(kWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
+    const std::string otherLook = SlotLine(kWagonModel, "6 0 0 90", "2 -1 0", kCamp, 300);
+    const std::string otherGarage = SlotLine(kWagonModel, "100 2 0 90", "-1 -1 0", kRanch, 300);
+    const std::string otherModel = SlotLine(kOtherWagonModel, "6 0 0 90", "-1 -1 0", kCamp, 300);
+    const std::string empty = kEmptySlot;
+    const struct {
+        const char* name;
+        std::string vekDat;
+        std::string slots;
+        std::string after;
+        size_t created;
+    } cases[] = {
+        {"at its place and again in its garage", owned("3 0 0"), atItsPlace + inItsGarage, empty + empty, 1},
+        {"in its garage, moved since", owned("4 0 0"), empty + inItsGarage, empty + empty, 1},
+        {"at its place, with a wagon of another look", owned("3 0 0"), atItsPlace + otherLook, empty + otherLook, 2},
+        {"at its place, with a wagon of another garage", owned("3 0 0"), atItsPlace + otherGarage,
+         empty + otherGarage, 2},
+        {"at its place, with a wagon of another model", owned("3 0 0"), atItsPlace + otherModel, empty + otherModel,
+         2},
+        {"standing in no garage", owned("50 50 0"), empty + inItsGarage, empty + inItsGarage, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int start = 0; start < 2; ++start) {
+            game.Restart();
+            game.WriteFile("VEK.ini", kTwoGarages);
+            if (start == 0) {
+                game.WriteFile("VEK.dat", c.vekDat);
+                game.WriteFile("VEK_Garages.dat", c.slots);
+            }
+            world.PlayerPed().pos = {50, 50, 0};
+            game.RunStartup();
+            game.RunFrames(20);
+            EXPECT_EQ(Vehicles().size(), c.created) << "start " << start + 1;
+            EXPECT_EQ(Slots(), c.after) << "start " << start + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -314,6 +314,35 @@ TEST_F(ServicesTest, InvincibilityIsKeptOverARestartUntilFlippedOff) {
     EXPECT_EQ(game.ReadFile("VEK.dat").back(), '0');
 }
 
+// While the game has no player character for a moment (a death, a loading
+// screen), the wagon is not invincible; once he is back it is again, as the
+// toggle was never flipped: nothing is shown and VEK.dat keeps it on.
+TEST_F(ServicesTest, InvincibilityComesBackWithThePlayer) {
+    StartGame("[Customization]\nWagonInvincibility=1\n");
+    ClaimWagonAt({0.0f, 50.0f, 0.0f});
+    HoldFor("INPUT_FRONTEND_LS", 1010);
+    ASSERT_EQ(Shown("Wagon Invincibility Enabled").size(), 1u);
+    const std::string saved = game.ReadFile("VEK.dat");
+    ASSERT_EQ(saved.back(), '1');
+    StepOut();
+
+    const sim::Ent player = world.PlayerPed();
+    world.ents.erase(world.player);
+    game.RunFrames(5);
+    EXPECT_FALSE(world.Find(wagon)->invincible);
+    world.ents.emplace(world.player, player);
+    game.RunFrames(2);
+    EXPECT_TRUE(world.Find(wagon)->invincible);
+    EXPECT_TRUE(Shown("Wagon Invincibility Disabled").empty());
+    EXPECT_EQ(game.ReadFile("VEK.dat"), saved);
+
+    world.SeatPlayer(wagon);
+    game.RunFrames(2);
+    HoldFor("INPUT_FRONTEND_LS", 1010);
+    EXPECT_EQ(Shown("Wagon Invincibility Disabled").size(), 1u) << "the next flip turns it off";
+    EXPECT_FALSE(world.Find(wagon)->invincible);
+}
+
 TEST_F(ServicesTest, RearSeatTriesTheBackSeatsInOrder) {
     struct Case {
         int seats;

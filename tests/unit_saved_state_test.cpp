@@ -517,14 +517,22 @@ TEST_F(SavedState, GarageFileTexts) {
         {"-1 3889770730 100 200 30 45 0 2 6 1234 5000", kEmptySlot, kEmptySlot},
         {"01 3889770730 100 200 30 45 0 2 6 1234 5000", kStored, kEmptySlot},
         {first + "\nyes " + second, kStored, kEmptySlot},
-        // a used slot that cannot be read whole counts as empty; the next is not read
+        // a used slot without its model, place or heading counts as empty; the
+        // next is not read
         {"1 3889770730 100 200 abc 45 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
         {"1 -5 100 200 30 45 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
         {"1 4294967296 100 200 30 45 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
         {"1 3889770730 100 200 1e39 45 0 2 6 1234 5000", kEmptySlot, kEmptySlot},
+        {"1 3889770730 100 200 30 x 0 2 6 1234 5000\n" + second, kEmptySlot, kEmptySlot},
         {"0 3889770730 x\n" + second, kEmptySlot, kEmptySlot},
         {"1 3889770730 100 200", kEmptySlot, kEmptySlot},
-        {first + "\n1 5 -1.5 2.25 3 359 -1 -1 0 99", kStored, kEmptySlot},
+        {"1 3889770730 100 200 30", kEmptySlot, kEmptySlot},
+        // with those it is kept: the fields after the first that fails keep
+        // their empty values, and the next slot is not read
+        {"1 3889770730 100 200 30 45", {true, 0xE7D930EA, 100, 200, 30, 45, -1, -1, 0, 0, 0}, kEmptySlot},
+        {"1 3889770730 100 200 30 45 0 x 6 1234 5000\n" + second,
+         {true, 0xE7D930EA, 100, 200, 30, 45, 0, -1, 0, 0, 0}, kEmptySlot},
+        {first + "\n1 5 -1.5 2.25 3 359 -1 -1 0 99", kStored, {true, 5, -1.5f, 2.25f, 3, 359, -1, -1, 0, 99, 0}},
         {"", kEmptySlot, kEmptySlot},
         {std::string("\x01\x00\xfe 1 2 3", 9), kEmptySlot, kEmptySlot},
     };
@@ -794,7 +802,8 @@ TEST_F(SavedState, ReadingStopsAtTheLimit) {
     garages += "5000 " + std::string(100, '1');
     WriteFile("VEK_Garages.dat", garages);
     LoadGarageSlots();
-    EXPECT_TRUE(SameSlot(GarageSlots[0], kEmptySlot)) << "cut off before its time: " << Describe(GarageSlots[0]);
+    EXPECT_TRUE(SameSlot(GarageSlots[0], GarageSlot{true, 0xE7D930EA, 100, 200, 30, 45, 0, 2, 6, 1234, 0}))
+        << "cut off before its time, which is not read in part: " << Describe(GarageSlots[0]);
 
     std::string companion = "1 2";
     companion.resize(kLimit - 1, ' ');

@@ -102,7 +102,9 @@ struct PlayerSeat {
 // The long presses on the wagon and the state the pass keeps for it.
 constexpr int32_t kClaimHoldMs = 1300;             // INPUT_CONTEXT_X in a wagon of no one's
 constexpr int32_t kDisownHoldMs = 1300;            // INPUT_CONTEXT_B in any wagon-class vehicle
-constexpr int32_t kPositionSaveEveryMs = 4500;     // while seated in the owned wagon
+// The periodic position save: while seated in the owned wagon, and without
+// the player once it stands more than a metre from the saved place.
+constexpr int32_t kPositionSaveEveryMs = 4500;
 constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
 extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 

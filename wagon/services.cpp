@@ -261,12 +261,11 @@ void InvincibilityStep(bool flying) {
     }
 
     if (Settings.wagonInvincibility && wagon != 0) {
-        // No player ped: the wagon loses its shield quietly; the player's
-        // own flags are cleared on the next pass that finds the ped.
-        if (InvincibilityOn) {
-            SetEntityInvincible(wagon, false);
-            InvincibilityOn = false;
-        }
+        // No player ped for now: the wagon loses its shield quietly while he
+        // is missing; the toggle stays as the player left it, so the pass that
+        // finds him again shields the wagon again (and clears his own flags
+        // when it should).
+        if (InvincibilityOn) SetEntityInvincible(wagon, false);
         ResetPress(InvincibilityPress);
         InvincibilityQuietUntil = 0;
         return;
