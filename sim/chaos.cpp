@@ -32,8 +32,8 @@ constexpr Handle kFirstHandle = 0x4E000000;
 constexpr int kIdleTailFrames = 1000;  // before a count: every wait inside a pass has ended
 constexpr Vec3 kGarage{-80.847f, -26.092f, 95.434f};  // Horseshoe Overlook in the shipped VEK.ini
 const uint32_t kWagonModels[] = {0xCEDED274u, 0x68F6F8F3u, 0x9780442Fu, 0x9A308177u};  // cart, coach, supply, log
-const uint32_t kHorseModel = 0x0D7114C9u;
-const uint32_t kBoughtHorseModel = 0x790B9F4Bu;
+const uint32_t kHorseModel = 0x3F8A66B8u;        // a_c_horse_shire_darkbay
+const uint32_t kBoughtHorseModel = 0x790B9F4Bu;  // a_c_horse_morgan_bay
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

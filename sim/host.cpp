@@ -41,6 +41,7 @@ struct Game::Impl {
     platform::Fiber* script = nullptr;
     int32_t wakeAt = 0;
     std::string oldCwd;
+    void* library = nullptr;  // this game's copy of the plug-in
 
     static void ScriptBody() { CurrentGame()->impl()->entry(); }
     bool Finished() const { return script && platform::FiberFinished(script); }
@@ -93,7 +94,7 @@ void Game::Start() {
     if (!platform::ChangeDir(workDir_)) throw std::runtime_error("cannot enter " + workDir_);
     g_game = this;
     g_world = &world;
-    const std::string error = platform::LoadPlugin(PluginPath(), ++copies);
+    const std::string error = platform::LoadPlugin(PluginPath(), ++copies, impl_->library);
     if (!error.empty()) throw std::runtime_error(error);
     if (!impl_->entry) world.errors.push_back("the plug-in registered no script");
     started_ = true;
@@ -113,7 +114,8 @@ void Game::Restart() {
     impl_->entry = nullptr;
     impl_->wakeAt = 0;
     started_ = false;
-    platform::UnloadPlugin();
+    platform::UnloadPlugin(impl_->library);
+    impl_->library = nullptr;
     Start();
 }
 

@@ -23,12 +23,13 @@ bool FiberFinished(const Fiber* fiber);
 void DropFiber(Fiber* fiber);
 
 // Loads a private copy of the plug-in library and runs its entry point for
-// process attach. Empty on success, else what went wrong.
-std::string LoadPlugin(const std::string& path, int copyNumber);
-// Unloads the copy loaded last, whose game has ended (its script is never
-// resumed again), so that a run of many games keeps its memory flat. Where
-// a copy cannot be unloaded (on Windows) it stays.
-void UnloadPlugin();
+// process attach. Empty on success, else what went wrong; `copy` is the
+// loaded copy (null when none was loaded).
+std::string LoadPlugin(const std::string& path, int copyNumber, void*& copy);
+// Unloads a copy whose game has ended (its script is never resumed again),
+// so that a run of many games keeps its memory flat. Where a copy cannot be
+// unloaded (on Windows) it stays.
+void UnloadPlugin(void* copy);
 // The writable memory of the plug-in copy loaded last (its program-wide
 // records), as address ranges; empty where it cannot be found.
 struct MemoryRange {

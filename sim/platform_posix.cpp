@@ -189,17 +189,12 @@ std::vector<MemoryRange> WritableMemory() {
     return ranges;
 }
 
-static void*& LastLibrary() {
-    static void* library = nullptr;
-    return library;
+void UnloadPlugin(void* copy) {
+    if (copy) dlclose(copy);
 }
 
-void UnloadPlugin() {
-    if (LastLibrary()) dlclose(LastLibrary());
-    LastLibrary() = nullptr;
-}
-
-std::string LoadPlugin(const std::string& path, int copyNumber) {
+std::string LoadPlugin(const std::string& path, int copyNumber, void*& loaded) {
+    loaded = nullptr;
     const std::string copy = LibraryCopyDir() + "/libvek-" + std::to_string(getpid()) + "-" +
                              std::to_string(copyNumber) + ".so";
     LastCopy() = copy;
@@ -207,7 +202,7 @@ std::string LoadPlugin(const std::string& path, int copyNumber) {
     fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
     if (ec) return "cannot copy " + path + ": " + ec.message();
     void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    LastLibrary() = library;
+    loaded = library;
     fs::remove(copy, ec);  // the loaded library stays mapped; nothing is left behind, even if killed
     if (!library) return std::string("cannot load the plug-in: ") + dlerror();
     using EntryPoint = int (*)(void*, uint32_t, void*);

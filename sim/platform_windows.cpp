@@ -84,13 +84,15 @@ void SwitchFiber(Fiber* /*from*/, Fiber* to) { SwitchToFiber(to->handle); }
 bool FiberFinished(const Fiber* fiber) { return fiber->finished; }
 void DropFiber(Fiber* /*fiber*/) {}  // the copy of its game stays loaded too
 
-std::string LoadPlugin(const std::string& path, int copyNumber) {
+std::string LoadPlugin(const std::string& path, int copyNumber, void*& loaded) {
+    loaded = nullptr;
     // Each start loads a copy under a new name, so it starts with fresh state;
     // the loader runs its entry point for process attach.
     const std::string copy = LibraryCopyDir() + "\\VEK-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(copyNumber) + ".asi";
     if (!CopyFileA(path.c_str(), copy.c_str(), FALSE)) return "cannot copy " + path;
-    if (!LoadLibraryA(copy.c_str())) return "cannot load the plug-in " + path;
+    loaded = LoadLibraryA(copy.c_str());
+    if (!loaded) return "cannot load the plug-in " + path;
     return "";
 }
 
@@ -117,7 +119,7 @@ std::vector<MemoryRange> WritableMemory() { return {}; }
 struct FolderWatch {};
 FolderWatch* WatchFolder(const std::string& /*dir*/) { return nullptr; }
 void WatchAlso(FolderWatch* /*watch*/, const std::string& /*dir*/) {}
-void UnloadPlugin() {}
+void UnloadPlugin(void* /*copy*/) {}
 bool FolderChanged(FolderWatch* /*watch*/) { return true; }
 void StopWatching(FolderWatch* /*watch*/) {}
 

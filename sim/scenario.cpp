@@ -252,7 +252,8 @@ struct Session {
         if (repeat.count == 0) return;
         std::string line = Stamp(repeat.firstMs) + "message: " + repeat.text;
         if (repeat.count > 1) {
-            line += " (" + std::to_string(repeat.count) + " times, up to " + std::to_string(repeat.lastMs) + " ms)";
+            line += " (" + std::to_string(repeat.count) + " times" +
+                    (repeat.lastMs == repeat.firstMs ? " in the same frame)" : ", up to " + std::to_string(repeat.lastMs) + " ms)");
         }
         repeat.count = 0;
         out << line << "\n" << std::flush;
@@ -284,8 +285,8 @@ struct Session {
         return shown;
     }
 
-    // The plain files of the game folder (a link followed to its file), each
-    // read as the plug-in reads it, at most its first 4 MiB. Anything else,
+    // The plain files of the game folder by name (a link followed to its
+    // file), each read as the plug-in reads it, at most its first 4 MiB. Anything else,
     // a link that leads nowhere or round in a loop, a folder, a pipe, is
     // passed over; the folder a linked file lives in is watched as well.
     std::set<std::string> watchedFolders;
@@ -313,6 +314,8 @@ struct Session {
             listed.text = game.ReadFile(listed.name, kMostBytes);
             files.push_back(std::move(listed));
         }
+        // By name, not in the order the file system keeps: the same on every system.
+        std::sort(files.begin(), files.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
         return files;
     }
 

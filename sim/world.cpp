@@ -216,7 +216,8 @@ bool World::PutInDraftSlot(Handle vehicle, int slot, Handle horse) {
     h->draftOf = vehicle;
     h->attachedTo = 0;
     h->pos = OffsetToWorld(*v, SlotOffset(v->model, slot));
-    h->heading = v->heading;
+    // facing the vehicle's way: the turn it made since it was last followed is not the horse's to make again
+    h->heading = v->heading - TurnSinceFollowed(*v);
     return true;
 }
 
@@ -264,26 +265,52 @@ int World::SlotOf(const Ent& horse) const {
     return -1;
 }
 
-Vec3 World::Where(const Ent& e) const {
-    if (e.kind == Kind::Ped && e.vehicle) {
-        auto v = ents.find(e.vehicle);
-        if (v != ents.end()) return v->second.pos;
-    }
-    if (const int slot = SlotOf(e); slot >= 0) {
-        const Ent& v = ents.at(e.draftOf);
-        return OffsetToWorld(v, SlotOffset(v.model, slot));
-    }
-    if (e.attachedTo) {
-        auto target = ents.find(e.attachedTo);
-        if (target != ents.end()) return OffsetToWorld(target->second, e.attachOffset);
-    }
-    return e.pos;
+namespace {
+
+// A chain of carriers longer than this (a loop of attachments) stops there.
+constexpr int kMostCarriers = 8;
+
+// Where an entity is and which way it faces, through whatever carries it:
+// a carrier that rides on another is placed first (its heading is its own).
+struct Frame {
+    Vec3 pos;
+    float heading = 0.0f;
+};
+
+Vec3 InFrame(Frame f, Vec3 o) {
+    const float h = f.heading * 0.017453292f;
+    const float c = std::cos(h), s = std::sin(h);
+    return {f.pos.x + o.x * c - o.y * s, f.pos.y + o.x * s + o.y * c, f.pos.z + o.z};
 }
+
+Frame FrameOf(const World& w, const Ent& e, int depth) {
+    if (depth < kMostCarriers) {
+        if (e.kind == Kind::Ped && e.vehicle) {
+            auto v = w.ents.find(e.vehicle);
+            if (v != w.ents.end()) return {FrameOf(w, v->second, depth + 1).pos, e.heading};
+        }
+        if (const int slot = w.SlotOf(e); slot >= 0) {
+            const Ent& v = w.ents.at(e.draftOf);
+            return {InFrame(FrameOf(w, v, depth + 1), w.SlotOffset(v.model, slot)), e.heading};
+        }
+        if (e.attachedTo) {
+            auto target = w.ents.find(e.attachedTo);
+            if (target != w.ents.end()) return {InFrame(FrameOf(w, target->second, depth + 1), e.attachOffset), e.heading};
+        }
+    }
+    return {e.pos, e.heading};
+}
+
+}  // namespace
+
+Vec3 World::Where(const Ent& e) const { return FrameOf(*this, e, 0).pos; }
+
+float World::TurnSinceFollowed(const Ent& vehicle) { return vehicle.headingFollowed ? vehicle.heading - vehicle.followedHeading : 0.0f; }
 
 void World::Follow() {
     for (auto& [h, v] : ents) {
         if (v.kind != Kind::Vehicle) continue;
-        v.turnedBy = v.headingFollowed ? v.heading - v.followedHeading : 0.0f;
+        v.turnedBy = TurnSinceFollowed(v);
         v.followedHeading = v.heading;
         v.headingFollowed = true;
     }

@@ -54,11 +54,11 @@ struct Ent {
     bool needsRepair = false;
     int repairs = 0;
     Handle draft[6] = {};  // the game's harness places
-    bool halted = false;
-    float speed = 0.0f;
     float followedHeading = 0.0f;  // the heading its harness horses last turned with
     bool headingFollowed = false;
     float turnedBy = 0.0f;         // since the last Follow
+    bool halted = false;
+    float speed = 0.0f;
 
     // peds
     Handle vehicle = 0;  // vehicle the ped sits in
@@ -395,8 +395,9 @@ struct World {
     };
     std::vector<Road> roads;  // what the nearest-road query finds
     // A road is the straight line between its end points: the point of it
-    // nearest p, and the stretch of 10 m around that point (cut at the ends),
-    // as the game's road query answers with the nodes either side.
+    // nearest p, and the stretch of 10 m around that point (near an end, the
+    // road's first or last 10 m; all of a shorter road), as the game's road
+    // query answers with the nodes either side.
     struct Stretch {
         Vec3 a;
         Vec3 b;
@@ -479,14 +480,18 @@ struct World {
     // Moves a vehicle and whoever sits in it, as driving there would.
     void Drive(Handle vehicle, Vec3 to);
     // Where an entity is: a seated ped where its vehicle is, a horse in a
-    // harness at its slot, an attached entity where its target carries it.
+    // harness at its slot, an attached entity where its target carries it,
+    // each carrier placed first where it rides on another.
     Vec3 Where(const Ent& e) const;
     // The harness slot a horse stands in (-1: none).
     int SlotOf(const Ent& horse) const;
     // Brings every seated ped, harnessed horse and attached entity to where
-    // its vehicle or target has taken it: after each frame and each change
-    // of the world between frames.
+    // its vehicle or target has taken it, a harnessed horse turned as far as
+    // its vehicle turned: after each frame and each change of the world
+    // between frames.
     void Follow();
+    // How far a vehicle has turned since the last Follow.
+    static float TurnSinceFollowed(const Ent& vehicle);
     Ent& PlayerPed() { return ents.at(player); }
 
     void Hold(std::string_view control) { held.insert(Joaat(control)); }

@@ -136,8 +136,12 @@ World::Stretch World::RoadStretchNear(const Road& road, Vec3 p) const {
     const double dx = road.b.x - road.a.x, dy = road.b.y - road.a.y, dz = road.b.z - road.a.z;
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double t = RoadFraction(road, p);
-    const double half = length > 0.0 ? kRoadStretch / 2.0 / length : 0.0;
-    return {RoadAt(road, t - half < 0.0 ? 0.0 : t - half), RoadAt(road, t + half > 1.0 ? 1.0 : t + half)};
+    // Near an end the 10 m are the road's first or last 10 m; a shorter road is all of it.
+    const double span = length > kRoadStretch ? kRoadStretch / length : 1.0;
+    double from = t - span / 2.0;
+    if (from < 0.0) from = 0.0;
+    if (from + span > 1.0) from = 1.0 - span;
+    return {RoadAt(road, from), RoadAt(road, from + span)};
 }
 
 bool World::InStall(Vec3 p) const {

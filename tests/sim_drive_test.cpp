@@ -240,6 +240,30 @@ TEST_F(Driving, OnlyAWaypointMovedMoreThanAMetreGivesANewOrder) {
     EXPECT_EQ(Shown("Driver En Route").size(), 2u);
 }
 
+// The road query's stretch is 10 m of the road around its point nearest the
+// asked one: near an end the road's first or last 10 m, a shorter road whole.
+TEST(RoadStretch, TenMetresAroundTheNearestPointWithinTheRoad) {
+    const sim::World world;
+    const sim::World::Road road{{0.0f, 0.0f, 0.0f}, {0.0f, 100.0f, 0.0f}};
+    const sim::World::Road shortRoad{{0.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}};
+    struct Case {
+        const sim::World::Road* road;
+        float y;  // of the point asked about, 3 m off the road
+        float from, to;
+    };
+    const Case cases[] = {
+        {&road, 50.0f, 45.0f, 55.0f}, {&road, 2.0f, 0.0f, 10.0f},   {&road, -20.0f, 0.0f, 10.0f},
+        {&road, 97.0f, 90.0f, 100.0f}, {&road, 130.0f, 90.0f, 100.0f}, {&shortRoad, 1.0f, 0.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        const sim::World::Stretch stretch = world.RoadStretchNear(*c.road, {3.0f, c.y, 0.0f});
+        EXPECT_FLOAT_EQ(stretch.a.y, c.from);
+        EXPECT_FLOAT_EQ(stretch.b.y, c.to);
+        EXPECT_FLOAT_EQ(stretch.a.x, 0.0f);
+    }
+}
+
 TEST_F(Driving, TheDriveGoesToTheBestRoadPointFoundNearTheWaypoint) {
     struct Case {
         const char* name;
@@ -250,8 +274,8 @@ TEST_F(Driving, TheDriveGoesToTheBestRoadPointFoundNearTheWaypoint) {
     };
     const Case cases[] = {
         {"nearest node", true, false, true, {130.0f, 300.0f, 0.0f}},
-        // the middle of what the road query answers: the 5 m from the end nearest the waypoint
-        {"middle of the nearest road", true, true, true, {101.5f, 302.0f, 0.0f}},
+        // the middle of what the road query answers: the road's first 10 m, from the end nearest the waypoint
+        {"middle of the nearest road", true, true, true, {103.0f, 304.0f, 0.0f}},
         {"first of the nth nodes", true, true, false, {130.0f, 300.0f, 0.0f}},
         {"the waypoint itself", false, false, false, {100.0f, 300.0f, 0.0f}},
     };
@@ -261,7 +285,7 @@ TEST_F(Driving, TheDriveGoesToTheBestRoadPointFoundNearTheWaypoint) {
         SeatedDriver();
         if (c.node) world.roadNodes.push_back({{130.0f, 300.0f, 0.0f}, 0.0f});
         world.closestNodeFails = c.nodeQueryFails;
-        if (c.road) world.roads.push_back({{100.0f, 300.0f, 0.0f}, {106.0f, 308.0f, 0.0f}});
+        if (c.road) world.roads.push_back({{100.0f, 300.0f, 0.0f}, {112.0f, 316.0f, 0.0f}});  // 20 m
         world.waypoint = sim::Vec3{100.0f, 300.0f, 0.0f};
         game.RunFrames(15);
         const sim::CallRecord* order = LastDriveOrder();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <link.h>
@@ -71,6 +72,43 @@ TEST_F(ScriptHost, ARestartUnloadsThePlugInOfTheGameThatEnded) {
     }
     EXPECT_EQ(LoadedCopies(), before);
     EXPECT_TRUE(game.FileExists("VEK.dat")) << "the new game started up";
+}
+
+// The names of the copies of the plug-in loaded now, in load order.
+std::vector<std::string> LoadedCopyNames() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::string(info->dlpi_name).find("/libvek-") != std::string::npos) {
+                static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// With two games at once, a restart unloads the copy of its own game, not
+// the one loaded last, which the other game's script is still running in.
+TEST_F(ScriptHost, ARestartUnloadsOnlyTheCopyOfItsOwnGame) {
+    game.Start();
+    game.RunStartup();
+    sim::Game other;
+    other.Start();
+    other.RunFrames(10);
+    const std::vector<std::string> before = LoadedCopyNames();  // ..., this game's, the other's
+    ASSERT_GE(before.size(), 2u);
+    game.Restart();
+    const std::vector<std::string> after = LoadedCopyNames();
+    const auto loaded = [&](const std::string& name) { return std::count(after.begin(), after.end(), name) == 1; };
+    EXPECT_FALSE(loaded(before[before.size() - 2])) << "the ended game's copy went";
+    EXPECT_TRUE(loaded(before.back())) << "the other game's copy stays";
+    EXPECT_EQ(after.size(), before.size());
+    other.RunFrames(240);
+    const bool passes = std::any_of(other.world.calls.begin(), other.world.calls.end(),
+                                    [&](const sim::CallRecord& c) { return c.frame == other.world.frame - 1; });
+    EXPECT_TRUE(passes) << "the other game's script runs on into its main loop";
+    for (const std::string& e : other.world.errors) ADD_FAILURE() << e;
 }
 #endif
 

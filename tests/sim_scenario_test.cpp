@@ -173,6 +173,15 @@ TEST_F(ScenarioRunner, TheGameFolder) {
     EXPECT_FALSE(Has(output, "file notes.txt")) << output;
     EXPECT_TRUE(fs::exists(dir + "/game/notes.txt"));
 
+    // Files are listed by name, whatever order the file system keeps them in.
+    for (const char* name : {"f.txt", "d.txt", "b.txt", "e.txt", "a.txt", "c.txt"}) std::ofstream(dir + "/game/" + name) << "x";
+    EXPECT_EQ(Run(path, output), 0) << output;
+    EXPECT_TRUE(Has(output, "folder: VEK.dat (14 bytes)\nalready in the game folder: a.txt (1 bytes)\n"
+                            "already in the game folder: b.txt (1 bytes)\nalready in the game folder: c.txt (1 bytes)\n"
+                            "already in the game folder: d.txt (1 bytes)\nalready in the game folder: e.txt (1 bytes)\n"
+                            "already in the game folder: f.txt (1 bytes)\nalready in the game folder: notes.txt (5 bytes)\n"))
+        << output;
+
     // Not given: a temporary folder, gone after the run.
     EXPECT_EQ(Run(path, output, true), 0) << output;
     const size_t from = output.find("working directory: ") + 19;
@@ -371,6 +380,35 @@ TEST_F(ScenarioRunner, HorsesAndSeatedPedsGoWithTheirVehicleAndEntitiesShowTheir
     }
 }
 
+// What rides on a carrier that rides on another is placed after it, however
+// the handles run; a horse harnessed just after its vehicle turned faces the
+// vehicle's way.
+TEST(WorldFollow, CarriersArePlacedFirstAndHarnessHorsesFaceTheirVehicle) {
+    sim::World w;
+    const uint32_t coach = sim::Joaat("coach2");
+    const sim::Handle box = w.AddObject(0x1234u, {0.0f, 0.0f, 0.0f});  // made before what carries it
+    const sim::Handle v = w.SpawnVehicle(coach, {0.0f, 0.0f, 0.0f}, 0.0f, false);
+    const sim::Handle rider = w.AddPed(sim::Joaat("a_f_m_valtownfolk_01"), {0.0f, 0.0f, 0.0f});
+    w.Find(rider)->vehicle = v;
+    w.Find(rider)->seat = 0;
+    w.Find(box)->attachedTo = rider;
+    w.Find(box)->attachOffset = {0.0f, 0.0f, 1.0f};
+    w.Follow();
+
+    w.Find(v)->heading = 90.0f;
+    const sim::Handle horse = w.AddPed(sim::Joaat("a_c_horse_shire_darkbay"), {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(w.PutInDraftSlot(v, 0, horse));
+    w.Drive(v, {20.0f, 30.0f, 0.0f});
+    const sim::Ent& b = *w.Find(box);
+    EXPECT_FLOAT_EQ(b.pos.x, 20.0f);
+    EXPECT_FLOAT_EQ(b.pos.y, 30.0f);
+    EXPECT_FLOAT_EQ(b.pos.z, 1.0f);
+    EXPECT_FLOAT_EQ(w.Find(horse)->heading, 90.0f);
+    w.Find(v)->heading = 180.0f;
+    w.Follow();
+    EXPECT_FLOAT_EQ(w.Find(horse)->heading, 180.0f) << "and turns with it";
+}
+
 // The world a scenario starts in, as the README gives it.
 TEST_F(ScenarioRunner, TheStartingWorldIsShown) {
     std::string output;
@@ -484,6 +522,8 @@ TEST_F(ScenarioRunner, RepeatedMessagesPrintOnceWithTheirCountAndTimeSpan) {
         "expect-message \"Wagon Claimed\"\n");
     std::string output;
     EXPECT_EQ(Run(path, output), 1);
+    // the first pass inside shows the label twice: as the pass's label and as the one of entering
+    EXPECT_TRUE(Has(output, "[   104800 ms] message: Garage: Empty (2 times in the same frame)\n")) << output;
     EXPECT_TRUE(Has(output, "[   106000 ms] message: Garage: Empty (4 times, up to 109600 ms)\n# still there\n"))
         << output;
     EXPECT_TRUE(Has(output, "# still there\n[   110800 ms] message: Garage: Empty\n")) << output;
