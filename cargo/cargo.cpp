@@ -13,17 +13,18 @@
 #include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
-std::vector<CargoItem> CargoItems;
+namespace {
+
+std::vector<CargoItem> CargoItems;  // in stowing order
 TapTimer CargoTap;
 TapTimer UnloadTap;
-GameTime CargoQuietUntil = 0;
-GameTime UnloadQuietUntil = 0;
+GameTime CargoQuietUntil = 0;  // 0 = none; no stow before this time
+GameTime UnloadQuietUntil = 0;  // 0 = none; no unload before this time
+// Carrying an item to the wagon (within 6 m) and letting go stows it.
 bool CarryPending = false;
 Entity CarryPendingItem = 0;
-bool NearWagonLast = false;
+bool NearWagonLast = false;  // within 6 m at the previous pass
 GameTime KeepCargoAt = 0;
-
-namespace {
 
 constexpr int32_t kStowQuietMs = 400;
 constexpr int32_t kUnloadQuietMs = 450;
@@ -33,11 +34,6 @@ constexpr float kStraySquared = 36.0f;        // 6 m: farther is put back
 // Where the nearest-item stow puts an item, on every model.
 constexpr Vector3 kNearestItemOffset = kDefaultCargoOffset;
 constexpr Vector3 kUnloadAhead = {0.0f, 3.0f, 1.0f};  // in the player's frame
-
-// The owned wagon as long as the game keeps it, else 0.
-Entity CargoWagon() {
-    return OwnedWagon.owned == 1 && EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0;
-}
 
 float DistanceSquared(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x;
@@ -78,7 +74,7 @@ bool LinkedFlag(Entity item) { return ItemHasLinked(item) && CargoFlagTest(ItemL
 }  // namespace
 
 bool StowNearestItem(GameTime now) {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
     if (!NearWagonOnFoot() || wagon == 0) return false;
     const Vector3 cargoPoint = EntityOffsetToWorld(wagon, kNearestItemOffset);
@@ -109,7 +105,7 @@ bool StowNearestItem(GameTime now) {
 }
 
 void StowCarriedItem(Entity player, GameTime now) {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (!NearWagonOnFoot() || wagon == 0 || !PedIsCarrying(player)) return;
     const Entity item = PedCarriedEntity(player);
     if (!EntityExists(item)) return;
@@ -167,7 +163,7 @@ void UpdateCarryJump(Entity player) {
 }
 
 void TrackCarriedItems() {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
     if (wagon == 0 || player == 0 || !EntityExists(player)) {
         CarryPending = false;
@@ -211,7 +207,7 @@ void TrackCarriedItems() {
 }
 
 void KeepCargo() {
-    const Entity wagon = CargoWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) {
         CargoItems.clear();
         return;

@@ -16,23 +16,10 @@ struct CargoItem {
     bool flag = false;  // CargoFlagTest of the item or of its linked entity
 };
 
-// In stowing order.
-extern std::vector<CargoItem> CargoItems;
-
 // A double tap of INPUT_FRONTEND_RS within 350 ms: beside the wagon (5 m) it
 // stows the carried item or else the nearest suitable one; farther away it
 // unloads every item in front of the player.
 constexpr int32_t kCargoDoubleTapMs = 350;
-extern TapTimer CargoTap;
-extern TapTimer UnloadTap;
-extern GameTime CargoQuietUntil;   // 0 = none; no stow before this time
-extern GameTime UnloadQuietUntil;  // 0 = none; no unload before this time
-
-// Carrying an item to the wagon (within 6 m) and letting go stows it.
-extern bool CarryPending;
-extern Entity CarryPendingItem;
-extern bool NearWagonLast;  // within 6 m at the previous pass
-extern GameTime KeepCargoAt;
 
 // Stows the nearest item the game offers beside the wagon; false when none.
 bool StowNearestItem(GameTime now);

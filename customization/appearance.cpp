@@ -13,9 +13,10 @@
 #include "wagon/owned_wagon_file.h"
 
 uint32_t LanternMask = 0;
-BonusItemSlots BonusItems = {};
 
 namespace {
+
+BonusItemSlots BonusItems = {};
 
 constexpr Hash kSupplyWagon = 0x9780442F;
 constexpr Hash kArmySupplyWagon = 0x276DFE5E;

@@ -21,7 +21,6 @@ struct BonusItemSlots {
     Entity circusRiders[6];             // both circus wagons, one rider per item
     Entity log[3][kBonusItemSlots];     // Log Wagon items 0..2
 };
-extern BonusItemSlots BonusItems;
 
 // The first of "chassis", "bodyshell", "root" the wagon has; 0 when none.
 int32_t WagonBodyBone(Entity wagon);

@@ -16,10 +16,10 @@
 extern "C" int __cdecl wsprintfA(char* out, const char* format, ...);
 #endif
 
+namespace {
+
 CustomMenuState CustomMenu;
 MenuLayoutValues MenuLayout;
-
-namespace {
 
 constexpr int32_t kVisibleRows = 5;
 constexpr const char* kMenuControls[] = {

@@ -19,7 +19,6 @@ struct CustomMenuState {
     int32_t lanternCount = 0;
     int32_t bonusCount = 0;
 };
-extern CustomMenuState CustomMenu;
 
 // Where the menu sits, in screen fractions.
 struct MenuLayoutValues {
@@ -31,7 +30,6 @@ struct MenuLayoutValues {
     float textScale = 0.42f;
     float titleHeight = 0.06f;
 };
-extern MenuLayoutValues MenuLayout;
 
 // While this holds, the wagon's own uses of the frontend controls (the
 // repair hold, the harness gear toggle, the in-wagon hitch taps) stand aside.

@@ -29,7 +29,6 @@ constexpr int32_t kForcedSeatAfterMs = 30000;
 constexpr int32_t kLeaveDeleteAfterMs = 15000;
 constexpr float kLeaveDeleteDistance2 = 2500.0f;  // 50 m
 
-Entity LiveWagon() { return EntityLive(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
 float Horizontal(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -106,7 +105,7 @@ bool DriverLost() {
     }
     if (!PedIsDead(HiredDriver.ped)) return false;
     ShowMessage("Driver Killed");
-    if (const Entity wagon = LiveWagon()) {
+    if (const Entity wagon = OwnedWagonIfLive()) {
         UnbindWagon();
         if (VehicleDriveLockOn(wagon)) SetVehicleDriveLock(wagon, 0);
     }
@@ -121,7 +120,7 @@ bool DriverLost() {
 void RemoveLeavingPed(GameTime now) {
     bool remove = HiredDriver.leaveDeadline != 0 && TimeReached(now, HiredDriver.leaveDeadline);
     if (!remove) {
-        const Entity wagon = LiveWagon();
+        const Entity wagon = OwnedWagonIfLive();
         const Vector3 from = EntityPosition(HiredDriver.ped, true, false);
         const Vector3 to = EntityPosition(wagon != 0 ? wagon : LocalPlayer(), true, false);
         const float dx = from.x - to.x, dy = from.y - to.y, dz = from.z - to.z;
@@ -143,7 +142,7 @@ bool DriverInWagon() {
 }
 
 bool FindSpawnPointNearWagon(Vector3& position, float& heading) {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) return false;
     const Vector3 w = EntityPosition(wagon, true, true);
     Vector3 p;
@@ -184,7 +183,7 @@ void PrepareDriverPed(Entity ped) {
 }
 
 void SendPedAway(Entity ped) {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     const Vector3 point = EntityPosition(wagon != 0 ? wagon : ped, true, false);
     SetPedIgnoresEvents(ped, false);
     SetPedKeepTask(ped, true);
@@ -203,7 +202,7 @@ void SendPedAway(Entity ped) {
 
 void PlaceNewPedNearWagon(Entity ped) {
     EntityPlaceOnGround(ped, true);
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     const Vector3 p = EntityPosition(ped, true, false);
@@ -216,7 +215,7 @@ void PlaceNewPedNearWagon(Entity ped) {
 
 void HireDriver(bool wagonStolen) {
     if (wagonStolen || HiredDriver.hired || HiredDriver.leaving) return;
-    if (OwnedWagon.owned != 1 || LiveWagon() == 0) {
+    if (OwnedWagon.owned != 1 || OwnedWagonIfLive() == 0) {
         ShowMessage("No Tracked Wagon");
         return;
     }
@@ -240,7 +239,7 @@ void HireDriver(bool wagonStolen) {
     }
     // The wait for the model let the game run: a wagon it removed meanwhile
     // gets no driver, and nothing is paid.
-    if (LiveWagon() == 0) {
+    if (OwnedWagonIfLive() == 0) {
         ReleaseModel(model);
         ShowMessage("No Tracked Wagon");
         return;
@@ -289,7 +288,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
         return;
     }
     if (message != nullptr && message[0] != '\0') ShowMessage(message);
-    if (const Entity wagon = LiveWagon()) {
+    if (const Entity wagon = OwnedWagonIfLive()) {
         UnbindWagon();
         VehicleRelease(wagon);
     }
@@ -314,7 +313,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
 
 void UpdateDriver(bool wagonStolen) {
     const GameTime now = GameTimerMs();
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (HiredDriver.hired && EntityLive(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
 
     if (HiredDriver.ped != 0 && DriverLost()) return;

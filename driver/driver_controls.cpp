@@ -10,13 +10,14 @@
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
-TapTimer DriverTap;
-PressTimer DriverUpPress;
-TapTimer AutoPilotBrakeTap;
 PressTimer AutoPilotBrakeHold;
-GameTime DriverSeatCallAt = 0;
 
 namespace {
+
+TapTimer DriverTap;  // INPUT_FRONTEND_UP on foot: the hire double tap
+PressTimer DriverUpPress;  // INPUT_FRONTEND_UP on foot with a driver: speed or fire
+TapTimer AutoPilotBrakeTap;  // INPUT_VEH_BRAKE: the auto-pilot's double tap
+GameTime DriverSeatCallAt = 0;  // next of the 800 ms seat calls with a driver
 
 constexpr int32_t kDoubleTapMs = 350;
 constexpr int32_t kFireHoldMs = 1000;

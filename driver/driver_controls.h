@@ -11,11 +11,7 @@
 #include "host/types.h"
 #include "wagon/owned_wagon.h"
 
-extern TapTimer DriverTap;            // INPUT_FRONTEND_UP on foot: the hire double tap
-extern PressTimer DriverUpPress;      // INPUT_FRONTEND_UP on foot with a driver: speed or fire
-extern TapTimer AutoPilotBrakeTap;    // INPUT_VEH_BRAKE: the auto-pilot's double tap
 extern PressTimer AutoPilotBrakeHold; // INPUT_VEH_BRAKE held under auto-pilot
-extern GameTime DriverSeatCallAt;     // next of the 800 ms seat calls with a driver
 
 // The driver's part of the player's death, on each pass while the player is
 // dead: a hired driver is dismissed (once), the auto-pilot switched off.

@@ -29,7 +29,6 @@ constexpr float kAutoPilotTurbo[] = {30.0f, 40.0f, 50.0f};
 // A positive turbo at level 10 that is not 1..3 stands the wagon still.
 float TurboSpeed(int32_t turbo, const float (&table)[3]) { return turbo <= 3 ? table[turbo - 1] : 0.0f; }
 
-Entity LiveWagon() { return OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ float DriverTargetSpeed() {
 }
 
 void ReapplyDriverSpeed() {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (!HiredDriver.hired || wagon == 0 || HiredDriver.ped == 0 || !IsSet(HiredDriver.destination)) return;
     TaskDriveToPoint(HiredDriver.ped, wagon, HiredDriver.destination, DriverTargetSpeed(), 0, 0, kReapplyStyle,
                      15.0f, -1.0f);
@@ -85,7 +84,7 @@ float AutoPilotTargetSpeed() {
 }
 
 bool AutoPilotAvailable() {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     return PlayerInVehicle() && wagon != 0 && PedVehicleUsing(LocalPlayer()) == wagon;
 }
 
@@ -115,7 +114,7 @@ void ToggleAutoPilot() {
 }
 
 void ApplyAutoPilotSpeed() {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (AutoPilot.engaged && wagon != 0) SetVehicleForwardSpeed(wagon, AutoPilotTargetSpeed());
 }
 
@@ -128,7 +127,7 @@ void DisengageAutoPilot(const char* message) {
 }
 
 void KeepAutoPilotSpeed(GameTime now) {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (!AutoPilot.engaged || wagon == 0) return;
     if (ControlAnalog("INPUT_VEH_BRAKE") > 0.1f) AutoPilot.brakeAt = now;
     // Braking sets brakeAt to now, which does not hold the speed back.

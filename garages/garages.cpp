@@ -18,9 +18,9 @@
 #include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
-GarageStateRecord GarageState;
-
 namespace {
+
+GarageStateRecord GarageState;
 
 constexpr int32_t kLabelIntervalMs = 1200;
 constexpr int kModelLoadFrames = 120;

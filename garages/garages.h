@@ -43,8 +43,6 @@ struct GarageStateRecord {
     bool wasDriving = false;       // the player was its driver
 };
 
-extern GarageStateRecord GarageState;
-
 // Builds GarageSites from [Garages] and [Garage.*] (start-up). Without a
 // readable VEK.ini the seven camp garages are used.
 void LoadGarageSettings();

@@ -18,11 +18,11 @@
 #include "wagon/owned_wagon_file.h"
 #include "wagon/services.h"
 
-bool TolvHorsePlacePending = false;
+namespace {
+
+bool TolvHorsePlacePending = false;  // the saddle horse goes where the companion's horse stood
 Vector3 TolvHorsePosition;
 float TolvHorseHeading = 0.0f;
-
-namespace {
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 

@@ -5,10 +5,6 @@
 
 #include "host/types.h"
 
-extern bool TolvHorsePlacePending;  // the saddle horse goes where the companion's horse stood
-extern Vector3 TolvHorsePosition;
-extern float TolvHorseHeading;
-
 // Each pass while TolvClaimPending: claims the wagon the player sits in when
 // it matches the saved model and stands within 1.0 m (per axis) of the saved
 // position.

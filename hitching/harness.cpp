@@ -10,13 +10,14 @@
 #include "host/natives.h"
 #include "wagon/owned_wagon.h"
 
-HarnessEntry HarnessSnapshot[kHarnessEntries];
-bool HarnessGearOn = false;
 PressTimer GearTogglePress;
-HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
-HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
 namespace {
+
+HarnessEntry HarnessSnapshot[kHarnessEntries];
+bool HarnessGearOn = false;
+HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
+HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
 constexpr Hash kPlainGear = 0xC81D2897;
 

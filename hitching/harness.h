@@ -20,8 +20,6 @@ struct HarnessEntry {
     Hash variation = 0;  // outfit hash
     Entity horse = 0;
 };
-extern HarnessEntry HarnessSnapshot[kHarnessEntries];
-extern bool HarnessGearOn;
 
 // Records the horses in the harness slots, keeping entries already current.
 void RefreshHarnessSnapshot(Entity vehicle);
@@ -37,6 +35,4 @@ void UpdateHarnessGearToggle(bool seatedInOwnedWagon, bool menuOpen);
 // Gear on or off the saddle horse the player rides: INPUT_CONTEXT_X or
 // INPUT_CONTEXT_B held for 1000 ms.
 constexpr int32_t kSaddleGearHoldMs = 1000;
-extern HoldControl GearOnHold;
-extern HoldControl GearOffHold;
 void UpdateSaddleGear(Entity player);

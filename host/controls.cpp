@@ -9,8 +9,13 @@ constexpr int32_t kPad = 0;
 }
 
 GameTime InputQuietUntil = 0;
+
+namespace {
+
 Entity LastPlayerVehicle = 0;
 GameTime InVehicleGraceUntil = 0;
+
+}  // namespace
 
 bool ControlHeld(const char* control) { return IsControlPressed(kPad, NameHash(control)); }
 bool ControlJustPressed(const char* control) { return IsControlJustPressed(kPad, NameHash(control)); }

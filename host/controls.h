@@ -88,8 +88,6 @@ bool InputQuiet(GameTime now);
 // reported the player in graceVehicle (the owned wagon; 0 = none), the player
 // still counts as in it; any other vehicle counts only while reported.
 bool PlayerInVehicle(Entity graceVehicle);
-extern Entity LastPlayerVehicle;
-extern GameTime InVehicleGraceUntil;
 
 bool IsWagonModel(Hash model);
 

@@ -15,11 +15,12 @@
 #include "wagon/owned_wagon.h"
 #include "wagon/services.h"
 
-SupportObjectsRecord SupportObjects;
 FlightModeRecord FlightMode;
-BoatModeRecord BoatMode;
 
 namespace {
+
+SupportObjectsRecord SupportObjects;
+BoatModeRecord BoatMode;
 
 constexpr int32_t kRotationOrder = 2;
 constexpr float kFlightPitchStep = 2.0f;
@@ -45,8 +46,6 @@ bool Driving() {
     return OwnedWagon.owned == 1 && PlayerInVehicle() && EntityExists(wagon) &&
            PedVehicleIn(LocalPlayer(), false) == wagon && IsWagonModel(EntityModel(wagon));
 }
-
-Entity LiveWagon() { return EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
 bool DisabledJustPressed(const char* control) { return DisabledControlJustPressed(0, NameHash(control)); }
 bool DisabledHeld(const char* control) { return DisabledControlPressed(0, NameHash(control)); }
@@ -92,7 +91,7 @@ float StepPitch(const char* control, GameTime& repeatAt, GameTime now, float pit
 }  // namespace
 
 void SpawnSupportObjects() {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0 || SupportObjects.count > 0) return;
     SupportObjects = SupportObjectsRecord{};
     const WagonSupportPoints points = SupportPoints(EntityModel(wagon));
@@ -133,7 +132,7 @@ void ForgetWagonModes() {
 }
 
 void FlightPitchControl() {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (!FlightMode.active || wagon == 0) return;
     DisableControl(kPitchDown);
     DisableControl(kPitchUp);
@@ -148,7 +147,7 @@ void FlightModeTick() {
     if (!Driving()) {
         // Boat mode keeps its supports on the water while the player is off
         // the wagon; flight's go, and with the wagon every support goes.
-        if (!BoatMode.active || LiveWagon() == 0) ClearSupportObjects();
+        if (!BoatMode.active || OwnedWagonIfLive() == 0) ClearSupportObjects();
         if (FlightMode.active) {
             FlightMode.active = false;
             ShowMessage("Flight Mode Disabled");
@@ -216,7 +215,7 @@ void FlightModeTick() {
 }
 
 void UpdateBoatSupports() {
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (SupportObjects.count < 1 || wagon == 0) return;
     const Vector3 r = EntityRotation(wagon, kRotationOrder);
     const Vector3 w = EntityPosition(wagon, true, false);
@@ -280,7 +279,7 @@ void BoatModeTick() {
         ResetPress(BoatMode.hold);
     }
 
-    const Entity wagon = LiveWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0 || !BoatMode.active) return;
     if (!EntityIsInWater(wagon)) {
         BoatMode.inWaterSince = 0;

@@ -30,7 +30,6 @@ struct SupportObjectsRecord {
     float baseZ[kMaxSupports] = {};        // height when boat mode first saw it
     Entity seenHandle[kMaxSupports] = {};  // the handle baseZ was taken for
 };
-extern SupportObjectsRecord SupportObjects;
 
 struct FlightModeRecord {
     bool active = false;
@@ -48,7 +47,6 @@ struct BoatModeRecord {
     bool pitchLatched = false;
     float pitch = 0.0f;           // degrees, 0..3
 };
-extern BoatModeRecord BoatMode;
 
 // Creates the supports at the model's support points; nothing when they
 // exist already or the wagon is gone.

@@ -7,10 +7,11 @@
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
 
-Entity WagonBlip = 0;
 bool WagonBlipStolenShown = false;
 
 namespace {
+
+Entity WagonBlip = 0;
 
 constexpr Hash kBlipType = 1664425300;
 constexpr Hash kWagonSprite = 1012165077;

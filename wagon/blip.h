@@ -3,7 +3,6 @@
 
 #include "host/types.h"
 
-extern Entity WagonBlip;
 extern bool WagonBlipStolenShown;
 
 Entity CreateWagonBlip();

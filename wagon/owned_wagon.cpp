@@ -3,6 +3,7 @@
 #include "wagon/owned_wagon.h"
 
 #include "host/debug_log.h"
+#include "host/entity.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -14,6 +15,8 @@
 
 OwnedWagonRecord OwnedWagon;
 bool WagonHeld = false;
+
+Entity OwnedWagonIfLive() { return EntityLive(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
 void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
 

@@ -31,6 +31,9 @@ struct OwnedWagonRecord {
 
 extern OwnedWagonRecord OwnedWagon;
 
+// The owned wagon as long as the game keeps it, else 0.
+Entity OwnedWagonIfLive();
+
 // Reads VEK.dat into OwnedWagon (leaving its live vehicle handle alone), or
 // creates the file with "1 0 0 0 0 0 0" when there is none.
 void LoadOwnedWagon();
@@ -103,11 +106,6 @@ constexpr int32_t kDisownHoldMs = 1300;            // INPUT_CONTEXT_B in any wag
 // the player once it stands more than a metre from the saved place.
 constexpr int32_t kPositionSaveEveryMs = 4500;
 constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
-extern HoldControl ClaimHold;
-extern HoldControl DisownHold;
-extern bool WasInOwnedWagon;         // in the owned wagon at the previous pass
-extern GameTime LastPositionSaveAt;  // the periodic save is due 4.5 s after this (getting in, each look)
-extern GameTime AppearanceCheckAt;   // 0 = none; when to look for appearance changes
 extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
 // Start-up: keeps a live wagon; with a wagon owned, waits for the

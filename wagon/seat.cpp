@@ -9,14 +9,15 @@
 #include "wagon/companion_file.h"
 #include "wagon/owned_wagon.h"
 
-HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
-HoldControl DisownHold{"INPUT_CONTEXT_B", kDisownHoldMs};
-bool WasInOwnedWagon = false;
-GameTime LastPositionSaveAt = 0;
-GameTime AppearanceCheckAt = 0;
 bool TolvClaimPending = false;
 
 namespace {
+
+HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
+HoldControl DisownHold{"INPUT_CONTEXT_B", kDisownHoldMs};
+bool WasInOwnedWagon = false;  // in the owned wagon at the previous pass
+GameTime LastPositionSaveAt = 0;  // the periodic save is due 4.5 s after this (getting in, each look)
+GameTime AppearanceCheckAt = 0;  // 0 = none; when to look for appearance changes
 
 constexpr float kMovedDistance2 = 1.0f;  // 1 m from the saved place
 

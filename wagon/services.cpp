@@ -16,27 +16,23 @@
 #include "wagon/owned_wagon.h"
 
 PressTimer WhistlePress;
-GameTime LastSummonAt = 0;
-HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
 TapTimer HolsterTap;
-bool NeedsRepairShown = false;
-GameTime RepairCheckAt = 0;
 bool InvincibilityOn = false;
-PressTimer InvincibilityPress;
-GameTime InvincibilityQuietUntil = 0;
 bool PlayerShielded = false;
-PressTimer RearSeatHold;
-GameTime RearSeatQuietUntil = 0;
 
 namespace {
 
+GameTime LastSummonAt = 0;  // 0 = no summon yet
+HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
+bool NeedsRepairShown = false;
+GameTime RepairCheckAt = 0;  // 0 = at the next pass
+PressTimer InvincibilityPress;
+GameTime InvincibilityQuietUntil = 0;
+PressTimer RearSeatHold;
+GameTime RearSeatQuietUntil = 0;
+
 constexpr int32_t kShieldFlags = 844799;
 constexpr int32_t kRoadNodeType = 1;
-
-// The owned wagon as long as the game keeps it, else 0.
-Entity TrackedWagon() {
-    return OwnedWagon.owned == 1 && EntityExists(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0;
-}
 
 double Dollars(int32_t cents) { return static_cast<double>(cents) * 0.01; }
 
@@ -80,7 +76,7 @@ bool PayForRepair() {
 }
 
 bool RepairWagon() {
-    const Entity wagon = TrackedWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) {
         ShowMessage("No Tracked Wagon");
         return false;
@@ -122,7 +118,7 @@ bool FindSummonSpot(Vector3& spot, float& heading) {
 }
 
 bool SummonWagon() {
-    if (TrackedWagon() == 0) {
+    if (OwnedWagonIfLive() == 0) {
         ShowMessage("No Tracked Wagon");
         return false;
     }
@@ -133,7 +129,7 @@ bool SummonWagon() {
         return false;
     }
     // The search waited frames: the game may have removed the wagon.
-    const Entity wagon = TrackedWagon();
+    const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) {
         ShowMessage("No Tracked Wagon");
         return false;
@@ -167,7 +163,7 @@ void UpdateWhistle(bool driverHired) {
     if (LastSummonAt != 0 && TimeSince(t, LastSummonAt) <= 3000) return;
     if (held >= 3000) {
         // No payment for a wagon that is not there.
-        if (TrackedWagon() == 0) {
+        if (OwnedWagonIfLive() == 0) {
             ShowMessage("No Tracked Wagon");
             LastSummonAt = t;
             return;
@@ -186,7 +182,7 @@ void UpdateWhistle(bool driverHired) {
 void RepairInPlace() {
     // The hold waited for the release: the wagon may be gone by now, and
     // then nothing is paid.
-    if (TrackedWagon() == 0) {
+    if (OwnedWagonIfLive() == 0) {
         ShowMessage("No Tracked Wagon");
         return;
     }
@@ -229,7 +225,7 @@ void NoteInvincibility(bool was) {
 }
 
 void InvincibilityStep(bool flying) {
-    const Entity wagon = TrackedWagon();
+    const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
     const bool playerLive = player != 0 && EntityExists(player);
 

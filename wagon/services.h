@@ -11,11 +11,9 @@
 // The whistle: a release after 1200-2999 ms summons the wagon, after 3000 ms
 // or more it also pays for a repair; a second summon waits 3000 ms.
 extern PressTimer WhistlePress;  // INPUT_WHISTLE: held at the last pass, since when
-extern GameTime LastSummonAt;    // 0 = no summon yet
 
 // INPUT_FRONTEND_UP held 4000 ms in the owned wagon pays for a repair.
 constexpr int32_t kRepairHoldMs = 4000;
-extern HoldControl RepairHold;
 
 // A double tap of INPUT_FRONTEND_LB within 400 ms in the owned wagon puts the
 // weapon away.
@@ -24,21 +22,15 @@ extern TapTimer HolsterTap;
 
 // The repair notice: the wagon's damage is looked at every 400 ms.
 constexpr int32_t kRepairCheckEveryMs = 400;
-extern bool NeedsRepairShown;
-extern GameTime RepairCheckAt;  // 0 = at the next pass
 
 // Invincibility: INPUT_FRONTEND_LS held 1000 ms in the owned wagon flips it;
 // holding on flips it again after 700 ms of quiet and another hold.
 constexpr int32_t kInvincibilityHoldMs = 1000;
 extern bool InvincibilityOn;
-extern PressTimer InvincibilityPress;
-extern GameTime InvincibilityQuietUntil;
 extern bool PlayerShielded;
 
 // The rear seat: INPUT_FRONTEND_RS held 1000 ms on foot beside the wagon.
 constexpr int32_t kRearSeatHoldMs = 1000;
-extern PressTimer RearSeatHold;
-extern GameTime RearSeatQuietUntil;
 
 bool PayForRepair();
 bool RepairWagon();
