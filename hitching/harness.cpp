@@ -19,10 +19,9 @@ bool HarnessGearOn = false;
 HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};
 HoldControl GearOffHold{"INPUT_CONTEXT_B", kSaddleGearHoldMs};
 
-constexpr Hash kPlainGear = 0xC81D2897;
-
 HarnessEntry EntryFor(int32_t slot, Entity horse) { return {true, slot, EntityModel(horse), PedVariation(horse), horse}; }
 
+using hitch_detail::kPlainHarness;
 using hitch_detail::LiveDraftHorse;
 using hitch_detail::RefreshLook;
 
@@ -51,7 +50,7 @@ void GearOff(Entity wagon) {
             if (entry.variation != 0 && ApplySavedOutfit(entry.model, entry.variation, horse)) continue;
             PedResetVariation(horse, 0, true);
             RefreshLook(horse);
-            PedApplyComponent(horse, kPlainGear);
+            PedApplyComponent(horse, kPlainHarness);
             RefreshLook(horse);
         }
     }
