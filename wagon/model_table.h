@@ -1,6 +1,7 @@
-// The constant tables of the horse-drawn vehicle models the plug-in knows,
-// keyed by model hash, and their lookups. A model that a table does not list
-// gets that table's default, so every feature works on any vehicle.
+// The constant table of the horse-drawn vehicle models the plug-in knows, one
+// row per model hash, and its lookups. A model the table does not list, or a
+// column its row leaves empty, gets that column's default, so every feature
+// works on any vehicle.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,55 @@
 
 #include "host/types.h"
 
-// ---- rows -----------------------------------------------------------------
+// ---- the table -------------------------------------------------------------
+// One row per model, every column in it. A column a model leaves empty ({})
+// gets that column's default from its lookup below.
+
+struct ModelExtraNumbers {
+    uint8_t count;        // up to 11, of which at most the first 8 are used
+    uint8_t numbers[11];  // the vehicle extra numbers, in the menu's order
+};
+
+struct ModelLanternSets {
+    const char* const* names;  // prop-set names; set i is bit i of the lantern mask
+    int32_t count;
+};
+
+// Where flight and boat mode keep their support objects; count 0 takes the
+// default point.
+struct ModelSupportPoints {
+    int32_t count;
+    Vector3 points[2];
+};
+
+// An offset in the wagon's own frame: x across, y forward, z up (metres);
+// one that is not listed takes its lookup's default.
+struct ModelOffset {
+    bool listed;
+    Vector3 offset;
+};
+
+struct WagonModel {
+    Hash model;
+    const char* name;  // Windows-1252 bytes; nullptr for a model without a display name
+    int32_t tints;     // colour schemes the tint selector cycles through
+    int32_t liveries;  // liveries the livery selector cycles through
+    ModelExtraNumbers extras;
+    int32_t bonusItems;  // model-specific bonus items (extra props and lights)
+    ModelLanternSets lanternSets;
+    ModelSupportPoints supportPoints;
+    ModelOffset cargo;        // where a stowed item is placed on the wagon
+    ModelOffset horseAttach;  // where the hidden saddle horse rides on the wagon's body
+};
+
+// The 54 models; the first 47 have a display name, the last seven none.
+extern const WagonModel WagonModels[];
+extern const size_t WagonModelsSize;
+
+// ---- the columns as tables of their own -------------------------------------
+// Built from WagonModels when compiling, in its order, each with the rows of
+// the models that fill that column: a support point is a row of its own, so a
+// model with two has two rows, one after the other.
 
 struct WagonModelRow {
     Hash model;
@@ -20,8 +69,6 @@ struct ModelCountRow {
     int32_t count;
 };
 
-// Vehicle extras a model offers: up to 11 extra numbers, of which at most the
-// first 8 are used.
 struct ExtrasRow {
     Hash model;
     uint8_t count;
@@ -31,37 +78,32 @@ static_assert(sizeof(ExtrasRow) == 16);
 
 struct LanternSetRow {
     Hash model;
-    const char* const* names;  // prop-set names; set i is bit i of the lantern mask
+    const char* const* names;
     int32_t count;
 };
 
-// An offset in the wagon's own frame: x across, y forward, z up (metres).
 struct OffsetRow {
     Hash model;
     Vector3 offset;
 };
 
-// ---- tables ---------------------------------------------------------------
-// Lookups scan from the first row and take the first match, except in
-// SupportPointTable, where every matching row counts, in table order.
-
-extern const WagonModelRow WagonModelTable[];
+extern const WagonModelRow* const WagonModelTable;  // the 47 named models
 extern const size_t WagonModelTableSize;
-extern const ModelCountRow TintCountTable[];
+extern const ModelCountRow* const TintCountTable;
 extern const size_t TintCountTableSize;
-extern const ModelCountRow LiveryCountTable[];
+extern const ModelCountRow* const LiveryCountTable;
 extern const size_t LiveryCountTableSize;
-extern const ExtrasRow ExtrasTable[];
+extern const ExtrasRow* const ExtrasTable;
 extern const size_t ExtrasTableSize;
-extern const LanternSetRow LanternSetTable[];
+extern const LanternSetRow* const LanternSetTable;
 extern const size_t LanternSetTableSize;
-extern const ModelCountRow BonusCountTable[];
+extern const ModelCountRow* const BonusCountTable;
 extern const size_t BonusCountTableSize;
-extern const OffsetRow SupportPointTable[];
+extern const OffsetRow* const SupportPointTable;
 extern const size_t SupportPointTableSize;
-extern const OffsetRow CargoOffsetTable[];
+extern const OffsetRow* const CargoOffsetTable;
 extern const size_t CargoOffsetTableSize;
-extern const OffsetRow HorseAttachTable[];
+extern const OffsetRow* const HorseAttachTable;
 extern const size_t HorseAttachTableSize;
 
 constexpr int32_t kMaxModelExtras = 8;
@@ -72,6 +114,7 @@ constexpr Vector3 kDefaultCargoOffset = {-0.053f, -0.228f, 0.596f};
 constexpr Vector3 kDefaultHorseAttachOffset = {0.0f, 2.5f, 0.8f};
 
 // ---- lookups --------------------------------------------------------------
+// Each scans WagonModels from its first row and takes the first match.
 
 enum class WagonNameStyle {
     Garage,     // an unnamed model shows as "0x%08X"
