@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "garages/garage_slots.h"
 #include "host/controls.h"
@@ -87,28 +86,15 @@ bool SiteListed(Hash site) {
     return false;
 }
 
-// The name hash of the garage whose area holds the place VEK.dat gives the
-// owned wagon; none when no garage does.
-std::optional<Hash> OwnedWagonGarage() {
-    if (OwnedWagon.owned != 1) return std::nullopt;
-    const Vector3 at{OwnedWagon.x, OwnedWagon.y, OwnedWagon.z};
-    const NearestSite nearest = NearestGarageSite(at);
-    if (nearest.index < 0) return std::nullopt;
-    const GarageSite& site = GarageSites[static_cast<size_t>(nearest.index)];
-    if (Distance2(at, site.center) > site.radius * site.radius) return std::nullopt;
-    return site.nameHash;
-}
-
 // A slot of an older file that holds the owned wagon too, which was stored
 // each time the player got off it in a garage: the same model at the place
-// VEK.dat gives it (within a metre), or the same model and look in the
-// garage it stands in.
-bool HoldsTheOwnedWagon(const GarageSlot& slot, std::optional<Hash> ownedGarage) {
+// VEK.dat gives it (within a metre). A wagon of the same model and look
+// elsewhere in that garage may be a second wagon of the player's, so it stays
+// stored: an extra wagon is better than a lost one.
+bool HoldsTheOwnedWagon(const GarageSlot& slot) {
     if (OwnedWagon.owned != 1 || slot.model != OwnedWagon.model) return false;
     const Vector3 stored{slot.x, slot.y, slot.z};
-    if (Distance2(stored, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) <= 1.0f) return true;
-    return ownedGarage && slot.siteHash == *ownedGarage && slot.tint == OwnedWagon.tint &&
-           slot.livery == OwnedWagon.livery && slot.extrasMask == OwnedWagon.extrasMask;
+    return Distance2(stored, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) <= 1.0f;
 }
 
 // A stored wagon that the player has claimed is kept by VEK.dat from then
@@ -332,11 +318,10 @@ Entity SpawnStoredWagon(int index) {
 }
 
 void RespawnStoredWagons() {
-    const std::optional<Hash> ownedGarage = OwnedWagonGarage();
     for (int index = 0; index < kGarageSlotCount; ++index) {
         GarageSlot& slot = GarageSlots[index];
         if (!slot.used) continue;
-        if (HoldsTheOwnedWagon(slot, ownedGarage)) {
+        if (HoldsTheOwnedWagon(slot)) {
             // Created once, as the owned wagon.
             DebugLog("stored wagon %d is the owned wagon: it is not created twice, and its slot is freed", index + 1);
             slot = GarageSlot{};

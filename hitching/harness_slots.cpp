@@ -57,10 +57,11 @@ Entity LiveDraftHorse(Entity wagon, int32_t slot) {
 
 bool ModelUsable(Hash model) { return ModelIsKnown(model) && ModelIsValid(model); }
 
-void LoadModel(Hash model) {
+bool LoadModel(Hash model) {
     // A model that does not load in time makes no horse: each caller handles
-    // the ped that was not created.
-    LoadModelWithin(model, kHorseModelWaitFrames);
+    // the ped that was not created, and a hitch gives up at once rather than
+    // waiting again for each of its spawn attempts.
+    return LoadModelWithin(model, kHorseModelWaitFrames);
 }
 
 void RefreshLook(Entity ped) { PedRefreshAppearance(ped, true, true, true, true, false); }

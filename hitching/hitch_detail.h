@@ -22,8 +22,8 @@ float DistanceBetween(Entity a, Entity b);
 Entity LiveDraftHorse(Entity wagon, int32_t slot);
 bool ModelUsable(Hash model);
 // Requests a model and waits for it, frame by frame, up to 10 s; a model
-// still not loaded then makes no horse.
-void LoadModel(Hash model);
+// still not loaded then makes no horse, and the answer is false.
+bool LoadModel(Hash model);
 void RefreshLook(Entity ped);
 // A horse that ignores the world around it, or one that is the game's again.
 void Calm(Entity ped);

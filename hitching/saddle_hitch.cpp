@@ -214,7 +214,12 @@ void HitchSaddleHorse(bool fromSeat) {
         GiveHorseBack(horse);
         return;
     }
-    LoadModel(model);
+    if (!LoadModel(model)) {
+        ReleaseModel(model);
+        ShowMessage("Clone spawn failed");
+        GiveHorseBack(horse);
+        return;
+    }
     Entity clone = 0;
     for (int32_t attempt = 0; attempt < kSpawnAttempts && clone == 0; ++attempt) {
         const Vector3 at = EntityOffsetToWorld(wagon, CloneSpawnOffset(attempt));

@@ -113,7 +113,11 @@ void HitchTempHorse() {
         ShowMessage("Clone spawn failed");
         return;
     }
-    LoadModel(model);
+    if (!LoadModel(model)) {
+        ReleaseModel(model);
+        ShowMessage("Clone spawn failed");
+        return;
+    }
     const float heading = EntityHeading(wagon);
     const Entity clone = SpawnTempClone(temp, model, wagon, heading);
     ReleaseModel(model);

@@ -673,11 +673,10 @@ TEST_F(GarageTest, TheOwnedWagonIsNeverAlsoAGarageWagon) {
 }
 
 // Files written before the owned wagon was kept out of the garages may hold
-// it too, once for each time the player got off it in a garage: in a slot at
-// the place VEK.dat gives it, or in a slot of its model and look in the
-// garage where it stands. It is created once, as the owned wagon, and those
-// slots are freed; a stored wagon of another look, of another garage or of
-// another model stays stored.
+// it too, in a slot at the place VEK.dat gives it: it is created once, as the
+// owned wagon, and that slot is freed. Any other stored wagon stays stored,
+// also one of the same model and look in the garage where the owned wagon
+// stands, which may be a second wagon of the player's.
 TEST_F(GarageTest, AnOwnedWagonAlsoInSlotsFromAnOlderFileIsCreatedOnce) {
     const auto owned = [](const char* place) {
         return "5 1 " + std::to_string(kWagonModel) + " " + place + " 90 -1 -1 0 -1 -1 0 0 0 0";
@@ -695,8 +694,9 @@ TEST_F(GarageTest, AnOwnedWagonAlsoInSlotsFromAnOlderFileIsCreatedOnce) {
         std::string after;
         size_t created;
     } cases[] = {
-        {"at its place and again in its garage", owned("3 0 0"), atItsPlace + inItsGarage, empty + empty, 1},
-        {"in its garage, moved since", owned("4 0 0"), empty + inItsGarage, empty + empty, 1},
+        {"at its place, with a wagon of its look in its garage", owned("3 0 0"), atItsPlace + inItsGarage,
+         empty + inItsGarage, 2},
+        {"in its garage, moved since", owned("4 0 0"), empty + inItsGarage, empty + inItsGarage, 2},
         {"at its place, with a wagon of another look", owned("3 0 0"), atItsPlace + otherLook, empty + otherLook, 2},
         {"at its place, with a wagon of another garage", owned("3 0 0"), atItsPlace + otherGarage,
          empty + otherGarage, 2},

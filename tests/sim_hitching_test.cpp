@@ -395,6 +395,31 @@ TEST_F(HitchingTest, CloneSpawnRing) {
     EXPECT_EQ(BlipOn(saddle)->name, "");
 }
 
+// A horse model that never loads: the hitch waits for it once, 10 s at most,
+// then gives up, rather than waiting again for each of its 60 spawn attempts
+// with the script stuck in one pass for minutes.
+TEST_F(HitchingTest, AHorseModelThatNeverLoadsEndsTheHitchAfterOneWait) {
+    constexpr int64_t kOneWaitAndTheHold = 600 + 200;
+    OwnWagon();
+    world.Model(kSaddleModel).loadFrames = 1 << 30;
+    const auto saddleStart = world.frame;
+    PressFor("INPUT_CONTEXT_X", 1200);
+    ASSERT_TRUE(game.RunUntil([&] { return !Shown("Clone spawn failed").empty(); }, 2000));
+    EXPECT_LE(world.frame - saddleStart, kOneWaitAndTheHold);
+    ExpectFree(saddle);
+
+    NewGame();
+    OwnWagon();
+    RideTempHorseUp();
+    world.Model(kTempModel).loadFrames = 1 << 30;
+    const size_t shown = Shown("Clone spawn failed").size();
+    const auto tempStart = world.frame;
+    PressFor("INPUT_CONTEXT_X", 2500);
+    ASSERT_TRUE(game.RunUntil([&] { return Shown("Clone spawn failed").size() > shown; }, 2000));
+    EXPECT_LE(world.frame - tempStart, kOneWaitAndTheHold + 100);
+    EXPECT_TRUE(PedsOf(kTempModel).size() == 1u) << "the ridden horse stays, no clone is made";
+}
+
 TEST_F(HitchingTest, EntitiesTheGameRemovesMidHitchLeaveNoHiddenHorse) {
     // The saddle horse vanishes: the clone comes from the saved model.
     OwnWagon();
