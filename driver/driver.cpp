@@ -69,14 +69,37 @@ void ClearSlot() {
     HiredDriver.hired = false;
     HiredDriver.seated = false;
     HiredDriver.leaving = false;
-    HiredDriver.enRoute = false;
-    HiredDriver.arrived = false;
-    HiredDriver.stuckReported = false;
-    HiredDriver.progressPosition = {};
-    HiredDriver.destination = {};
-    HiredDriver.progressCheckAt = 0;
+    HiredDriver.order = {};
     HiredDriver.leaveDeadline = 0;
     HiredDriver.ped = 0;
+}
+
+// A new ped holds the slot, not yet seated; returns the time he took it.
+GameTime OccupySlot(Entity ped) {
+    HiredDriver.ped = ped;
+    // Read before the slot counts as held: the auto-pilot yields to him.
+    if (AutoPilot.engaged) ToggleAutoPilot();
+    const GameTime now = GameTimerMs();
+    HiredDriver.order = {};
+    HiredDriver.hired = true;
+    HiredDriver.leaving = false;
+    HiredDriver.seated = false;
+    HiredDriver.enterRetried = false;
+    HiredDriver.leaveDeadline = 0;
+    HiredDriver.hiredAt = now;
+    return now;
+}
+
+// The living ped in the slot walks away, to be deleted once far or late.
+GameTime SendAway() {
+    SendPedAway(HiredDriver.ped);
+    const GameTime now = GameTimerMs();
+    HiredDriver.order = {};
+    HiredDriver.hired = false;
+    HiredDriver.leaving = true;
+    HiredDriver.seated = false;
+    HiredDriver.leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs);
+    return now;
 }
 
 void SeatDriver(Entity ped, Entity wagon, GameTime now) {
@@ -258,25 +281,9 @@ void HireDriver(bool wagonStolen) {
     BindWagon(ped);
     PrepareDriverPed(ped);
     TaskEnterVehicle(ped, wagon, 15000, kDriverSeat, 1.0f, 0, 0);
-    HiredDriver.ped = ped;
-    if (AutoPilot.engaged) ToggleAutoPilot();
-
-    const GameTime now = GameTimerMs();
-    HiredDriver.progressPosition = {};
-    HiredDriver.destination = {};
-    HiredDriver.lastWaypoint = {};
-    HiredDriver.hired = true;
-    HiredDriver.leaving = false;
-    HiredDriver.seated = false;
-    HiredDriver.enRoute = false;
-    HiredDriver.arrived = false;
-    HiredDriver.stuckReported = false;
-    HiredDriver.enterRetried = false;
-    HiredDriver.waypointSeen = false;
-    HiredDriver.progressCheckAt = 0;
+    const GameTime now = OccupySlot(ped);
     HiredDriver.speedLevel = 5;
     HiredDriver.turboLevel = 0;
-    HiredDriver.hiredAt = now;
     InputQuietUntil = TimeAfter(now, 1000);
 }
 
@@ -293,22 +300,43 @@ void DismissDriver(const char* message, bool wagonStolen) {
         VehicleRelease(wagon);
     }
     SaveWagonPosition();  // the wagon stays where he left it
-    SendPedAway(HiredDriver.ped);
-
-    const GameTime now = GameTimerMs();
-    HiredDriver.progressPosition = {};
-    HiredDriver.destination = {};
-    HiredDriver.hired = false;
-    HiredDriver.leaving = true;
-    HiredDriver.seated = false;
-    HiredDriver.enRoute = false;
-    HiredDriver.arrived = false;
-    HiredDriver.stuckReported = false;
-    HiredDriver.progressCheckAt = 0;
+    const GameTime now = SendAway();
     HiredDriver.turboLevel = 0;
     ResetPress(WhistlePress);
     InputQuietUntil = TimeAfter(now, 1000);
-    HiredDriver.leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs);
+}
+
+void TakeDriverSlot(Entity ped) {
+    // The hired or leaving driver he displaces walks off and is the game's.
+    const Entity earlier = HiredDriver.ped;
+    if (earlier != ped && EntityLive(earlier)) {
+        SendPedAway(earlier);
+        Entity released = earlier;  // the release may clear the handle it is given
+        ReleasePedHandle(&released);
+    }
+    OccupySlot(ped);
+}
+
+void SendSlotPedAway() {
+    if (EntityLive(HiredDriver.ped)) {
+        SendAway();
+        return;
+    }
+    HiredDriver.hired = false;
+    HiredDriver.seated = false;
+}
+
+void FreeDriverSlot() {
+    if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
+    ClearSlot();
+}
+
+void RebindWagonToSlot() {
+    if (HiredDriver.hired && EntityLive(HiredDriver.ped)) {
+        BindWagon(HiredDriver.ped);
+    } else {
+        UnbindWagon();
+    }
 }
 
 void UpdateDriver(bool wagonStolen) {
@@ -326,7 +354,7 @@ void UpdateDriver(bool wagonStolen) {
             return;
         }
         UpdateWaypointDrive(wagonStolen);
-        if (HiredDriver.enRoute && DriverInWagon()) CheckDriveProgress(GameTimerMs());
+        if (HiredDriver.order.enRoute && DriverInWagon()) CheckDriveProgress(GameTimerMs());
         return;
     }
     if (HiredDriver.leaving && HiredDriver.ped != 0) RemoveLeavingPed(now);

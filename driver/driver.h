@@ -7,6 +7,18 @@
 #include "host/game_time.h"
 #include "host/types.h"
 
+// The drive order to the map waypoint: given, reset and forgotten as one.
+struct DriveOrder {
+    bool enRoute = false;        // a drive order to the current waypoint is active
+    bool arrived = false;        // within 5 m of the road point, the waypoint still set
+    bool stuckReported = false;  // "Driver Stuck" shown for this stall
+    GameTime progressCheckAt = 0;
+    Vector3 progressPosition;    // wagon at the drive order or the last reposition
+    Vector3 destination;         // road point driven to; unset = none
+    Vector3 lastWaypoint;        // waypoint of the last drive order
+    bool waypointSeen = false;   // this waypoint handled, or the wait announced
+};
+
 struct HiredDriverRecord {
     Entity ped = 0;            // driver, thief, or a ped walking away; 0 = none
     bool hired = false;        // a driver (or thief) is assigned to the wagon
@@ -17,17 +29,10 @@ struct HiredDriverRecord {
     GameTime leaveDeadline = 0;  // when a leaving ped is deleted; 0 = none
     int32_t speedLevel = 5;     // 0..10
     int32_t turboLevel = 0;     // 0..3, only at level 10
-
-    // the drive to the waypoint
-    bool enRoute = false;        // a drive order to the current waypoint is active
-    bool arrived = false;        // within 5 m of the road point, the waypoint still set
-    bool stuckReported = false;  // "Driver Stuck" shown for this stall
-    GameTime progressCheckAt = 0;
-    Vector3 progressPosition;    // wagon at the drive order or the last reposition
-    Vector3 destination;         // road point driven to; unset = none
-    Vector3 lastWaypoint;        // waypoint of the last drive order
-    bool waypointSeen = false;   // this waypoint handled, or the wait announced
-    float desiredHeading = -10000.0f;  // wagon to waypoint at the last order; below -9999 = none
+    DriveOrder order;           // belongs to the ped who holds the slot
+    // Wagon to waypoint at the last order; below -9999 = none. It outlives
+    // the order: a reposition, the thief's too, faces the way last ordered.
+    float desiredHeading = -10000.0f;
 };
 
 extern HiredDriverRecord HiredDriver;
@@ -44,6 +49,17 @@ void DismissDriver(const char* message, bool wagonStolen);
 void UpdateDriver(bool wagonStolen);
 // The driver ped sits in the existing owned wagon.
 bool DriverInWagon();
+
+// The slot's changes for the thief. He takes the slot: a driver who held
+// it walks off and is the game's, the drive order is forgotten.
+void TakeDriverSlot(Entity ped);
+// He leaves it: a living ped in the slot walks away and is deleted later.
+void SendSlotPedAway();
+// The slot is emptied at once: a living ped in it is deleted.
+void FreeDriverSlot();
+// The wagon is bound to the slot's ped again, or to nobody when the slot is
+// not held by a living ped.
+void RebindWagonToSlot();
 
 // Shared with the thief: a standing place 5.25 to 7.75 m from the wagon,
 // facing it.

@@ -41,8 +41,8 @@ float DriverTargetSpeed() {
 
 void ReapplyDriverSpeed() {
     const Entity wagon = OwnedWagonIfLive();
-    if (!HiredDriver.hired || wagon == 0 || HiredDriver.ped == 0 || !IsSet(HiredDriver.destination)) return;
-    TaskDriveToPoint(HiredDriver.ped, wagon, HiredDriver.destination, DriverTargetSpeed(), 0, 0, kReapplyStyle,
+    if (!HiredDriver.hired || wagon == 0 || HiredDriver.ped == 0 || !IsSet(HiredDriver.order.destination)) return;
+    TaskDriveToPoint(HiredDriver.ped, wagon, HiredDriver.order.destination, DriverTargetSpeed(), 0, 0, kReapplyStyle,
                      15.0f, -1.0f);
 }
 

@@ -32,20 +32,16 @@ float Wrap360(float degrees) {
 void AwaitWaypoint(Entity wagon, Vector3 w) {
     // An arrival ends the drive order but not the drive: removing the
     // waypoint there still says so.
-    if ((HiredDriver.enRoute || HiredDriver.arrived) && IsSet(HiredDriver.destination) &&
-        Horizontal2(w, HiredDriver.destination) <= kCloseDistance2) {
-        HiredDriver.enRoute = false;
-        HiredDriver.arrived = false;
-        HiredDriver.progressCheckAt = 0;
+    if ((HiredDriver.order.enRoute || HiredDriver.order.arrived) && IsSet(HiredDriver.order.destination) &&
+        Horizontal2(w, HiredDriver.order.destination) <= kCloseDistance2) {
+        HiredDriver.order = {};  // the drive is over
         ShowMessage("Arrived");
-        HiredDriver.destination = {};
-        HiredDriver.waypointSeen = false;
         return;
     }
     if (VehicleSpeed(wagon) > 0.12f) VehicleHalt(wagon, 2.0f, 3000, true);
-    if (!HiredDriver.waypointSeen) {
+    if (!HiredDriver.order.waypointSeen) {
         ShowMessage("Awaiting Waypoint Directions");
-        HiredDriver.waypointSeen = true;
+        HiredDriver.order.waypointSeen = true;
     }
 }
 
@@ -58,14 +54,14 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * 57.29578f);
     TaskDriveToPoint(HiredDriver.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
     ShowMessage("Driver En Route");
-    HiredDriver.lastWaypoint = wp;
-    HiredDriver.waypointSeen = true;
-    HiredDriver.enRoute = true;
-    HiredDriver.arrived = false;
-    HiredDriver.stuckReported = false;
-    HiredDriver.progressPosition = w;
-    HiredDriver.progressCheckAt = GameTimerMs();
-    HiredDriver.destination = road;
+    HiredDriver.order.lastWaypoint = wp;
+    HiredDriver.order.waypointSeen = true;
+    HiredDriver.order.enRoute = true;
+    HiredDriver.order.arrived = false;
+    HiredDriver.order.stuckReported = false;
+    HiredDriver.order.progressPosition = w;
+    HiredDriver.order.progressCheckAt = GameTimerMs();
+    HiredDriver.order.destination = road;
 }
 
 }  // namespace
@@ -110,52 +106,52 @@ void UpdateWaypointDrive(bool wagonStolen) {
     }
     VehicleRelease(wagon);
     const Vector3 wp = WaypointPosition();
-    if (!HiredDriver.waypointSeen || Horizontal2(wp, HiredDriver.lastWaypoint) > kWaypointMove2) {
+    if (!HiredDriver.order.waypointSeen || Horizontal2(wp, HiredDriver.order.lastWaypoint) > kWaypointMove2) {
         OrderDrive(wagon, w, wp);
     }
-    const Vector3 target = IsSet(HiredDriver.destination) ? HiredDriver.destination : wp;
+    const Vector3 target = IsSet(HiredDriver.order.destination) ? HiredDriver.order.destination : wp;
     if (Horizontal2(w, target) <= kArrivedDistance2) {
         ShowMessage("Driver Arrived At Destination");
-        if (HiredDriver.enRoute) SaveWagonPosition();  // he stops here
-        HiredDriver.enRoute = false;
-        HiredDriver.arrived = true;
+        if (HiredDriver.order.enRoute) SaveWagonPosition();  // he stops here
+        HiredDriver.order.enRoute = false;
+        HiredDriver.order.arrived = true;
     }
 }
 
 void CheckDriveProgress(GameTime now) {
     if (HiredDriver.speedLevel <= 1) {
-        HiredDriver.stuckReported = false;
-        HiredDriver.progressCheckAt = now;
+        HiredDriver.order.stuckReported = false;
+        HiredDriver.order.progressCheckAt = now;
         return;
     }
-    if (TimeSince(now, HiredDriver.progressCheckAt) < kProgressIntervalMs) return;
+    if (TimeSince(now, HiredDriver.order.progressCheckAt) < kProgressIntervalMs) return;
     const Vector3 w = EntityPosition(OwnedWagon.vehicle, true, false);
-    const Vector3 from = HiredDriver.progressPosition;
+    const Vector3 from = HiredDriver.order.progressPosition;
     const float dx = w.x - from.x, dy = w.y - from.y, dz = w.z - from.z;
     if (dx * dx + dy * dy + dz * dz >= kProgressDistance2) {
-        HiredDriver.stuckReported = false;
-        HiredDriver.progressCheckAt = now;
+        HiredDriver.order.stuckReported = false;
+        HiredDriver.order.progressCheckAt = now;
         return;
     }
     if (RepositionWagon(DriverRepositionPlan())) {
         ShowMessage("Repositioning Driver");
-        HiredDriver.stuckReported = false;
-    } else if (!HiredDriver.stuckReported) {
+        HiredDriver.order.stuckReported = false;
+    } else if (!HiredDriver.order.stuckReported) {
         ShowMessage("Driver Stuck");
-        HiredDriver.stuckReported = true;
+        HiredDriver.order.stuckReported = true;
     }
-    HiredDriver.progressCheckAt = GameTimerMs();
+    HiredDriver.order.progressCheckAt = GameTimerMs();
 }
 
 RepositionPlan DriverRepositionPlan() {
     RepositionPlan plan;
-    plan.destination = HiredDriver.destination;
+    plan.destination = HiredDriver.order.destination;
     plan.allowed = HiredDriver.speedLevel >= 2;
     plan.lookAhead = 19.0f;
     plan.driveSpeed = DriverTargetSpeed();
     plan.drivingStyle = kFirstOrderStyle;
-    plan.progressPosition = &HiredDriver.progressPosition;
-    plan.progressCheckAt = &HiredDriver.progressCheckAt;
+    plan.progressPosition = &HiredDriver.order.progressPosition;
+    plan.progressCheckAt = &HiredDriver.order.progressCheckAt;
     return plan;
 }
 

@@ -254,6 +254,40 @@ TEST_F(ThiefGame, TheThiefTakesTheSlotOfAHiredOrLeavingDriver) {
     }
 }
 
+TEST_F(ThiefGame, TheThiefDrivesToTheCampNotOnTheDisplacedDriversOrder) {
+    StartThieves();
+    // The driver is on his way to a far waypoint but cannot get out of the
+    // stall, nor can the thief after him.
+    world.stalls.push_back({kWagonAt, 10.0f});
+    const sim::Handle driver = SeatedDriver();
+    world.waypoint = sim::Vec3{100.0f, 2100.0f, 0.0f};
+    game.RunFrames(15);
+    ASSERT_EQ(Shown("Driver En Route").size(), 1u);
+    game.RunMs(20000);
+    world.PlayerPed().pos = {103.0f, 100.0f, 0.0f};
+    const size_t repositioned = Shown("Repositioning Driver").size();
+    const size_t stuck = Shown("Driver Stuck").size();
+    const size_t orders = world.CountCalls("TaskDriveToPoint");
+    PassHours(1);
+    ASSERT_TRUE(game.RunUntil([&] { return Thief() != 0; }, 2000));
+    const sim::Handle thief = Thief();
+    ASSERT_TRUE(game.RunUntil([&] { return !Shown("WAGON STOLEN!!!").empty(); }, 2000));
+    game.RunMs(40000);
+    ASSERT_FALSE(Shown("Repositioning Thief").empty() && Shown("Thief Stuck").empty());
+    EXPECT_EQ(Shown("Repositioning Driver").size(), repositioned);
+    EXPECT_EQ(Shown("Driver Stuck").size(), stuck);
+    EXPECT_TRUE(Shown("Driver Arrived At Destination").empty());
+    const auto calls = world.Calls("TaskDriveToPoint");
+    ASSERT_GT(calls.size(), orders);
+    for (size_t i = orders; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(calls[i]->U32(0), driver);
+        EXPECT_EQ(calls[i]->U32(0), thief);
+        EXPECT_LT(Horizontal({calls[i]->F(2), calls[i]->F(3), calls[i]->F(4)}, kCampRoadPoint), 1.0f)
+            << "to the camp's road point";
+    }
+}
+
 TEST_F(ThiefGame, AThiefTheGameRemovesAsHeIsArmedLeavesTheWagonToItsDriver) {
     for (bool hired : {false, true}) {
         SCOPED_TRACE(hired ? "a hired driver in the seat" : "nobody in the seat");

@@ -5,7 +5,6 @@
 #include "thieves/theft.h"
 
 #include "driver/driver.h"
-#include "driver/speeds.h"
 #include "driver/waypoint_drive.h"
 #include "hitching/hitching.h"
 #include "host/entity.h"
@@ -100,15 +99,6 @@ void UpdateCampCleanup(Entity player) {
     ClearCamp();
     Theft.cleanupPending = false;
     Theft.keptWagons = {0, 0, 0};
-}
-
-// The hired or leaving driver the thief displaces walks off and is the game's.
-void LetEarlierDriverGo(Entity thief) {
-    const Entity earlier = HiredDriver.ped;
-    if (earlier == thief || !EntityLive(earlier)) return;
-    SendPedAway(earlier);
-    Entity released = earlier;  // the release may clear the handle it is given
-    ReleasePedHandle(&released);
 }
 
 // BuildCamp reads the guard keys afresh before it populates the camp.
@@ -311,11 +301,7 @@ void StealWagon() {
     ScriptWait(0);
     if (!EntityLive(thief)) {
         // Gone before he took the slot: the wagon is bound as it was before.
-        if (HiredDriver.hired && EntityLive(HiredDriver.ped)) {
-            BindWagon(HiredDriver.ped);
-        } else {
-            UnbindWagon();
-        }
+        RebindWagonToSlot();
         return;
     }
     if (!EntityLive(wagon)) {
@@ -325,20 +311,7 @@ void StealWagon() {
     PrepareDriverPed(thief);
     TaskEnterVehicle(thief, wagon, 15000, kDriverSeat, 2.0f, 0, 0);
 
-    LetEarlierDriverGo(thief);
-    HiredDriver.ped = thief;
-    if (AutoPilot.engaged) ToggleAutoPilot();
-    // The slot's drive to a waypoint belongs to the driver who held it.
-    HiredDriver.enRoute = false;
-    HiredDriver.arrived = false;
-    HiredDriver.stuckReported = false;
-    HiredDriver.destination = {};
-    HiredDriver.leaving = false;
-    HiredDriver.leaveDeadline = 0;
-    HiredDriver.hired = true;
-    HiredDriver.seated = false;
-    HiredDriver.enterRetried = false;
-    HiredDriver.hiredAt = GameTimerMs();
+    TakeDriverSlot(thief);
     Theft.stolen = true;
     Theft.driving = false;
     Theft.destination = {};
@@ -388,18 +361,7 @@ bool ChooseThiefCamp(Vector3 position, Vector3& camp) {
 void EndTheft() {
     const Entity wagon = OwnedWagon.vehicle;
     if (EntityLive(wagon)) RemoveStolenColourAndUnbind(wagon);
-    const Entity thief = HiredDriver.ped;
-    if (!EntityLive(thief)) {
-        HiredDriver.seated = false;
-        HiredDriver.hired = false;
-        ClearTheftDrive();
-        return;
-    }
-    SendPedAway(thief);
-    HiredDriver.leaving = true;
-    HiredDriver.leaveDeadline = TimeAfter(GameTimerMs(), 15000);
-    HiredDriver.hired = false;
-    HiredDriver.seated = false;
+    SendSlotPedAway();
     ClearTheftDrive();
 }
 
@@ -412,11 +374,7 @@ void ReclaimWagon() {
         return;
     }
     RemoveStolenColourAndUnbind(wagon);
-    if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
-    HiredDriver.ped = 0;
-    HiredDriver.hired = false;
-    HiredDriver.leaving = false;
-    HiredDriver.seated = false;
+    FreeDriverSlot();
     Theft.stolen = false;
     Theft.expiresAtHour = -1;
     RebuildWagonBlip();
@@ -438,11 +396,7 @@ void DestroyStolenWagon() {
     } else {
         WagonBlipStolenShown = false;  // the blip went with the wagon
     }
-    if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
-    HiredDriver.ped = 0;
-    HiredDriver.hired = false;
-    HiredDriver.leaving = false;
-    HiredDriver.seated = false;
+    FreeDriverSlot();
 
     if (EntityLive(wagon)) {
         KeepEntity(wagon, true, false);
