@@ -72,6 +72,18 @@ struct PassCounts {
     }
 };
 
+// The native calls of each of the next passes, counted by name.
+PassCounts CountPasses(Game& game, int passes) {
+    PassCounts counts;
+    game.world.onCall = [&counts](const CallRecord& c) { ++counts.passes.back()[c.name]; };
+    for (int i = 0; i < passes; ++i) {
+        counts.passes.emplace_back();
+        game.RunFrames(1);
+    }
+    game.world.onCall = nullptr;
+    return counts;
+}
+
 bool ReadText(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -121,13 +133,7 @@ int RunBench(const BenchOptions& options) {
     }
     const size_t messagesBefore = w.messages.size();
 
-    PassCounts counts;
-    w.onCall = [&counts](const CallRecord& c) { ++counts.passes.back()[c.name]; };
-    for (int i = 0; i < kCountedPasses; ++i) {
-        counts.passes.emplace_back();
-        game.RunFrames(1);
-    }
-    w.onCall = nullptr;
+    const PassCounts counts = CountPasses(game, kCountedPasses);
     std::printf("idle: wagon cart01 owned and parked at (%.0f, %.0f, %.0f), the player on foot 20 m away, "
                 "the shipped VEK.ini, %d ms a frame\n",
                 kWagonAt.x, kWagonAt.y, kWagonAt.z, kFrameMs);
@@ -166,13 +172,7 @@ int RunBench(const BenchOptions& options) {
         std::printf("vek-sim --bench: the customization menu did not open\n");
         ++faults;
     } else {
-        PassCounts menu;
-        w.onCall = [&menu](const CallRecord& c) { ++menu.passes.back()[c.name]; };
-        for (int i = 0; i < kMenuPasses; ++i) {
-            menu.passes.emplace_back();
-            game.RunFrames(1);
-        }
-        w.onCall = nullptr;
+        const PassCounts menu = CountPasses(game, kMenuPasses);
         std::printf("menu open: the player in the wagon's driver's seat, the customization menu shown\n");
         menu.Print("pass with the menu open");
     }
