@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 // The wagon becomes the owned wagon: the claim of the seated wagon (held
 // Context X) and the wagon re-created at start-up.
@@ -20,7 +21,7 @@ void DisownOwnedWagon();
 
 // Each pass: while the player is dead, each feature's part of his death;
 // once he is alive again, the wagon goes on.
-void UpdatePlayerDeath(Entity player, bool wagonStolen);
+void UpdatePlayerDeath(const PassFacts& facts);
 
 // After the player has got out of the owned wagon: its looks and horses are
 // compared with the record, which is saved on a change.
