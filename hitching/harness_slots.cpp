@@ -7,6 +7,7 @@
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/entity.h"
+#include "host/geometry.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -37,11 +38,6 @@ namespace hitch_detail {
 
 void WaitFrames(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) ScriptWait(0);
-}
-
-float Distance(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 float DistanceBetween(Entity a, Entity b) {
@@ -189,9 +185,9 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     const Vector3 centre = EntityPosition(wagon, true, false);
     const float dx = from.x - centre.x;
     const float dy = from.y - centre.y;
-    float length = std::sqrt(dx * dx + dy * dy);
+    float length = HorizontalDistance(from, centre);
     if (length < 0.001f) length = 1.0f;
-    const float heading = EntityHeading(wagon) * 0.017453292f;
+    const float heading = EntityHeading(wagon) * kDegToRad;
     Vector3 target{from.x + 3.0f * dx / length - 1.5f * std::sin(heading),
                    from.y + 3.0f * dy / length - 1.5f * std::cos(heading), from.z};
     target.z = GroundHeightAt(target);

@@ -16,7 +16,6 @@ constexpr int32_t kMaxSlots = 8;    // the largest slot count of a model the gam
 constexpr int32_t kHarnessIds = 6;  // the game's harness has six places: rear, middle and front pairs
 
 void WaitFrames(int32_t frames);
-float Distance(Vector3 a, Vector3 b);
 float DistanceBetween(Entity a, Entity b);
 // The horse in a harness slot when it exists, else 0.
 Entity LiveDraftHorse(Entity wagon, int32_t slot);
