@@ -60,6 +60,16 @@ bool LoadModel(Hash model) {
     return LoadModelWithin(model, kHorseModelWaitFrames);
 }
 
+Entity NewHorseOfModel(Entity horse, Vector3 position, float heading) {
+    if (!EntityLive(horse)) return 0;
+    const Hash model = EntityModel(horse);
+    if (!ModelUsable(model)) return 0;
+    LoadModel(model);
+    const Entity made = CreatePed(model, position, heading, false, false, false, false);
+    ReleaseModel(model);
+    return EntityLive(made) ? made : 0;
+}
+
 void RefreshLook(Entity ped) { PedRefreshAppearance(ped, true, true, true, true, false); }
 
 void Calm(Entity ped) {
@@ -162,14 +172,8 @@ HarnessSides FindHarnessSlots(Entity wagon) {
 }
 
 Entity CreateProbeHorse(Vector3 position, float heading) {
-    const Entity saddle = PlayerSaddleHorse(LocalPlayerIndex());
-    if (!EntityLive(saddle)) return 0;
-    const Hash model = EntityModel(saddle);
-    if (!ModelUsable(model)) return 0;
-    LoadModel(model);
-    const Entity probe = CreatePed(model, position, heading, false, false, false, false);
-    ReleaseModel(model);
-    if (!EntityLive(probe)) return 0;
+    const Entity probe = NewHorseOfModel(PlayerSaddleHorse(LocalPlayerIndex()), position, heading);
+    if (probe == 0) return 0;
     SetEntityInvincible(probe, true);
     SetEntityCollision(probe, false, false);
     SetEntityVisible(probe, false);
