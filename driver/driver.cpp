@@ -30,11 +30,6 @@ constexpr int32_t kLeaveDeleteAfterMs = 15000;
 constexpr float kLeaveDeleteDistance2 = 2500.0f;  // 50 m
 
 
-float Horizontal(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // Ground under p, probed from 3 m above it, a quarter metre up.
 void GroundPoint(Vector3& p) {
     float g = 0.0f;
@@ -141,8 +136,7 @@ void RemoveLeavingPed(GameTime now) {
         const Entity wagon = OwnedWagonIfLive();
         const Vector3 from = EntityPosition(HiredDriver.holder.ped, true, false);
         const Vector3 to = EntityPosition(wagon != 0 ? wagon : LocalPlayer(), true, false);
-        const float dx = from.x - to.x, dy = from.y - to.y, dz = from.z - to.z;
-        remove = dx * dx + dy * dy + dz * dz >= kLeaveDeleteDistance2;
+        remove = Distance2(from, to) >= kLeaveDeleteDistance2;
     }
     if (!remove) return;
     DeleteEntity(&HiredDriver.holder.ped);
@@ -166,7 +160,7 @@ bool FindSpawnPointNearWagon(Vector3& position, float& heading) {
     if (!ProbeAroundWagon(w, EntityHeading(wagon), p)) return false;
     GroundPoint(p);
 
-    const float d = Horizontal(p, w);
+    const float d = HorizontalDistance(p, w);
     const float target = d > 0.001f && d < 5.0f ? 5.25f : d > 8.0f ? 7.75f : 0.0f;
     if (target > 0.0f) {
         p.x = w.x + (p.x - w.x) * target / d;
@@ -223,9 +217,10 @@ void PlaceNewPedNearWagon(Entity ped) {
     if (wagon == 0) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     const Vector3 p = EntityPosition(ped, true, false);
+    const float d2 = Horizontal2(p, w);
+    if (d2 >= 25.0f) return;
+    const float s = 5.25f / (std::sqrt(d2) + 0.001f);
     const float dx = p.x - w.x, dy = p.y - w.y;
-    if (dx * dx + dy * dy >= 25.0f) return;
-    const float s = 5.25f / (std::sqrt(dx * dx + dy * dy) + 0.001f);
     SetEntityCoordsB(ped, {w.x + s * dx, w.y + s * dy, p.z}, true, true, true);
     EntityPlaceOnGround(ped, true);
 }

@@ -51,7 +51,7 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     FindRoadPointNear(wp, road, roadHeading);
     // The road search may have waited frames.
     if (!EntityLive(wagon) || !EntityLive(HiredDriver.holder.ped)) return;
-    HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * 57.29578f);
+    HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * kRadToDeg);
     TaskDriveToPoint(HiredDriver.holder.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
     ShowMessage("Driver En Route");
     HiredDriver.order.lastWaypoint = wp;
@@ -127,8 +127,7 @@ void CheckDriveProgress(GameTime now) {
     if (TimeSince(now, HiredDriver.order.progressCheckAt) < kProgressIntervalMs) return;
     const Vector3 w = EntityPosition(OwnedWagon.vehicle, true, false);
     const Vector3 from = HiredDriver.order.progressPosition;
-    const float dx = w.x - from.x, dy = w.y - from.y, dz = w.z - from.z;
-    if (dx * dx + dy * dy + dz * dz >= kProgressDistance2) {
+    if (Distance2(w, from) >= kProgressDistance2) {
         HiredDriver.order.stuckReported = false;
         HiredDriver.order.progressCheckAt = now;
         return;
@@ -163,7 +162,7 @@ bool RepositionWagon(const RepositionPlan& plan) {
     }
     const Vector3 w = EntityPosition(wagon, true, false);
     const Vector3 d = plan.destination;
-    const float distance = std::sqrt(Horizontal2(d, w));
+    const float distance = HorizontalDistance(d, w);
     if (distance < 0.001f) return false;
     const Vector3 probe{w.x + plan.lookAhead * (d.x - w.x) / distance, w.y + plan.lookAhead * (d.y - w.y) / distance,
                         w.z};

@@ -61,8 +61,7 @@ void ClearTheftDrive() {
 
 bool PlayerInTown(Vector3 p) {
     for (const Town& town : kTowns) {
-        const float dx = p.x - town.x, dy = p.y - town.y;
-        if (dx * dx + dy * dy <= town.radius * town.radius) return true;
+        if (Horizontal2(p, {town.x, town.y, 0.0f}) <= town.radius * town.radius) return true;
     }
     return false;
 }
@@ -163,8 +162,7 @@ void ContinueThiefDrive(Entity wagon, Vector3 w, GameTime now) {
     if (Thief.driving && static_cast<uint32_t>(TimeSince(now, Thief.progressCheckAt)) >= static_cast<uint32_t>(kThiefProgressEveryMs)) {
         const Vector3 p = Position(wagon);
         const Vector3 from = Thief.progressPosition;
-        const float dx = p.x - from.x, dy = p.y - from.y, dz = p.z - from.z;
-        if (dx * dx + dy * dy + dz * dz < kThiefProgressDistance2) {
+        if (Distance2(p, from) < kThiefProgressDistance2) {
             ShowMessage(RepositionWagon(ThiefRepositionPlan()) ? "Repositioning Thief" : "Thief Stuck");
         } else {
             // Progress is measured from one check to the next, so a wagon
