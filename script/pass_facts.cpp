@@ -13,7 +13,7 @@ namespace {
 void ReadFlags(PassFacts& facts) {
     facts.menuOpen = CustomMenuOpen();
     facts.wagonStolen = Theft.stolen;
-    facts.driverHired = HiredDriver.hired;
+    facts.driverHired = HiredDriver.holder.hired;
     facts.flightMode = FlightMode.active;
     facts.wagonInvincible = InvincibilityOn;
 }
