@@ -44,9 +44,9 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     float roadHeading = 0.0f;
     FindRoadPointNear(wp, road, roadHeading);
     // The road search may have waited frames.
-    if (!EntityLive(wagon) || !EntityLive(HiredDriver.ped)) return;
+    if (!EntityLive(wagon) || !EntityLive(HiredDriver.holder.ped)) return;
     HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * kRadToDeg);
-    TaskDriveToPoint(HiredDriver.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
+    TaskDriveToPoint(HiredDriver.holder.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
     ShowMessage("Driver En Route");
     HiredDriver.order.lastWaypoint = wp;
     HiredDriver.order.waypointSeen = true;
@@ -92,7 +92,7 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
 
 void UpdateWaypointDrive(bool wagonStolen) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (wagonStolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
+    if (wagonStolen || !HiredDriver.holder.hired || !EntityLive(wagon) || !DriverInWagon()) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     if (!WaypointActive()) {
         AwaitWaypoint(wagon, w);
@@ -150,7 +150,7 @@ RepositionPlan DriverRepositionPlan() {
 
 bool RepositionWagon(const RepositionPlan& plan) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !EntityLive(wagon) || HiredDriver.ped == 0 || !IsSet(plan.destination) ||
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon) || HiredDriver.holder.ped == 0 || !IsSet(plan.destination) ||
         !plan.allowed) {
         return false;
     }
@@ -171,13 +171,13 @@ bool RepositionWagon(const RepositionPlan& plan) {
         return false;
     }
     // The exhaustive search waits frames: the game may have removed either.
-    if (!EntityLive(wagon) || !EntityLive(HiredDriver.ped)) return false;
+    if (!EntityLive(wagon) || !EntityLive(HiredDriver.holder.ped)) return false;
 
     RequestCollisionAt(node);
     SetEntityCoords(wagon, node, false, false, true, true);
     SetEntityHeading(wagon, PickRoadHeading(nodeHeading));
     VehiclePlaceOnGround(wagon, true);
-    TaskDriveToPoint(HiredDriver.ped, wagon, d, plan.driveSpeed, 0, 0, plan.drivingStyle, 15.0f, -1.0f);
+    TaskDriveToPoint(HiredDriver.holder.ped, wagon, d, plan.driveSpeed, 0, 0, plan.drivingStyle, 15.0f, -1.0f);
     if (plan.progressPosition) *plan.progressPosition = node;
     if (plan.progressCheckAt) *plan.progressCheckAt = GameTimerMs();
     return true;
