@@ -23,12 +23,6 @@ constexpr float kArrivedDistance2 = 25.0f;   // 5 m, waypoint still set
 constexpr float kCloseDistance2 = 144.0f;    // 12 m, waypoint removed
 constexpr float kWaypointMove2 = 1.0f;       // 1 m
 
-float Wrap360(float degrees) {
-    if (!std::isfinite(degrees)) return degrees;
-    degrees = std::fmod(degrees, 360.0f);
-    return degrees < 0.0f ? degrees + 360.0f : degrees;
-}
-
 void AwaitWaypoint(Entity wagon, Vector3 w) {
     // An arrival ends the drive order but not the drive: removing the
     // waypoint there still says so.
