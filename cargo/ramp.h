@@ -10,6 +10,7 @@
 
 #include "host/controls.h"
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 constexpr int32_t kRampDoubleTapMs = 350;
 constexpr Hash kRampModel = 1682723589;
@@ -36,5 +37,5 @@ void DeployRamp();
 void RemoveRamp();
 
 // Per-pass steps, in the order the main loop calls them.
-void UpdateRampControl();
+void UpdateRampControl(const PassFacts& facts);
 void KeepRamp();

@@ -92,7 +92,8 @@ bool NearWagonOnFoot();
 // Where the player sits, worked out once at the start of every pass.
 struct PlayerSeat {
     Entity player = 0;
-    Entity vehicle = 0;         // 0 unless PlayerInVehicle
+    bool inVehicle = false;     // PlayerInVehicle
+    Entity vehicle = 0;         // the vehicle he uses, 0 unless inVehicle
     Hash model = 0;             // of vehicle when it exists, else 0
     bool canClaim = false;      // a wagon of no one's that passes the claim tests
     bool inWagonClass = false;  // vehicle is of a wagon model
@@ -113,9 +114,12 @@ extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 // horses are to be hitched again, or 0.
 Entity RestoreOwnedWagon();
 
-// Where the player sits now: the top of every pass asks it, and again after
-// a yield.
+// Where the player sits now: the top of every pass asks it, and again once
+// the world may have changed.
 PlayerSeat FindPlayerSeat();
+// He drives the owned wagon: in it, the game's vehicle is the wagon and the
+// model is a wagon's.
+bool DrivesOwnedWagon(const PlayerSeat& seat);
 
 // Per-pass steps, in the order the main loop calls them; each reads the
 // pass's facts (wagon/pass_facts.h).
