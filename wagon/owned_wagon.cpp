@@ -14,7 +14,6 @@
 #include "wagon/services.h"
 
 OwnedWagonRecord OwnedWagon;
-bool WagonHeld = false;
 
 Entity OwnedWagonIfLive() { return EntityLive(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
@@ -22,7 +21,8 @@ void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
 
 namespace {
 SaveRetry OwnedWagonSave;
-}
+bool WagonHeld = false;  // halted for the dead player, let go once he lives
+}  // namespace
 
 void SaveOwnedWagon() { NoteSaveResult(OwnedWagonSave, WriteOwnedWagonFile(&OwnedWagon)); }
 

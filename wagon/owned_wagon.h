@@ -59,8 +59,7 @@ void ShowWagonAdopted();
 // in the world.
 void ForgetOwnedWagonRecord();
 // The wagon's part of the player's death: the owned wagon is halted once
-// (WagonHeld) and let go again once he lives.
-extern bool WagonHeld;
+// and let go again once he lives.
 void HoldWagonForDeadPlayer();
 void ReleaseHeldWagon();
 // Records where the wagon stands and saves.
