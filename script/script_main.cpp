@@ -10,7 +10,6 @@
 #include "driver/driver_controls.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
-#include "hitching/companion_claim.h"
 #include "hitching/harness.h"
 #include "hitching/hitching.h"
 #include "hitching/rehitch.h"
@@ -46,7 +45,8 @@ void StartUp() {
 
 void RunPass() {
     BeginPass();
-    if (TolvClaimPending) ClaimCompanionWagon();
+    const CompanionWagon companion = FindCompanionWagon();
+    if (companion.vehicle != 0) ClaimCompanionWagon(companion);
     PlayerSeat seat = FindPlayerSeat();
     if (UpdateClaim(seat)) ClaimSeatedWagon(seat.vehicle, seat.model);
     const OwnedWagonSeat wagonSeat = UpdateOwnedWagonSeat(seat);

@@ -132,9 +132,15 @@ bool TakeClaimedWagon(Entity vehicle, Hash model) {
     return true;
 }
 
-void ShowWagonAdopted() {
-    RebuildWagonBlip();
-    SaveOwnedWagon();
+void TakeCompanionWagon(const CompanionWagon& found) {
+    OwnedWagon.vehicle = found.vehicle;
+    OwnedWagon.owned = 1;
+    OwnedWagon.model = found.model;
+    OwnedWagon.x = found.at.x;
+    OwnedWagon.y = found.at.y;
+    OwnedWagon.z = found.at.z;
+    OwnedWagon.heading = EntityHeading(found.vehicle);
+    VehicleKeepFlag(found.vehicle, true);
 }
 
 void ForgetOwnedWagonRecord() {
