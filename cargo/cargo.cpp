@@ -6,6 +6,7 @@
 
 #include "host/controls.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
@@ -35,13 +36,6 @@ constexpr float kStraySquared = 36.0f;        // 6 m: farther is put back
 constexpr Vector3 kNearestItemOffset = kDefaultCargoOffset;
 constexpr Vector3 kUnloadAhead = {0.0f, 3.0f, 1.0f};  // in the player's frame
 
-float DistanceSquared(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 bool Stowed(Entity entity) {
     return std::any_of(CargoItems.begin(), CargoItems.end(), [&](const CargoItem& c) { return c.entity == entity; });
 }
@@ -66,7 +60,7 @@ bool InCarryZone(Entity player, Entity wagon) {
     const float d = kCarryZone;
     const Vector3 playerAt = EntityPosition(player, true, false);
     const Vector3 wagonAt = EntityPosition(wagon, true, false);
-    return DistanceSquared(playerAt, wagonAt) <= d * d;
+    return Distance2(playerAt, wagonAt) <= d * d;
 }
 
 bool LinkedFlag(Entity item) { return ItemHasLinked(item) && CargoFlagTest(ItemLinkedEntity(item)); }
@@ -90,7 +84,7 @@ bool StowNearestItem(GameTime now) {
         if (PedIsDeadOrDying(ped, true) || !StowTestB(ped) || StowKindValue(ped) != 1 || Stowed(ped) || StowTestC(ped)) {
             continue;
         }
-        const float d = DistanceSquared(EntityPosition(ped, true, false), w);
+        const float d = Distance2(EntityPosition(ped, true, false), w);
         if (d > best) continue;
         best = d;  // a later ped at the same distance wins
         item = ped;
@@ -231,7 +225,7 @@ void KeepCargo() {
         }
         ++i;
         if (item.entity == carried) continue;
-        if (DistanceSquared(EntityPosition(item.entity, true, false), w) <= kStraySquared) continue;
+        if (Distance2(EntityPosition(item.entity, true, false), w) <= kStraySquared) continue;
         PutOnWagon(item.entity, cargoPoint, heading);
         if (ItemHasLinked(item.entity) && item.flag) {
             const Entity linked = ItemLinkedEntity(item.entity);

@@ -115,10 +115,7 @@ void KeepRamp() {
     for (Entity object : RampObjects) {
         if (EntityExists(object)) {
             const Vector3 q = EntityPosition(object, true, false);
-            const float dx = q.x - p.x;
-            const float dy = q.y - p.y;
-            const float dz = q.z - p.z;
-            if (dx * dx + dy * dy + dz * dz <= kKeepRadiusSquared) return;
+            if (Distance2(q, p) <= kKeepRadiusSquared) return;
         }
         ScriptWait(0);
     }

@@ -11,11 +11,6 @@
 #include "wagon/model_table.h"
 #include "wagon/owned_wagon.h"
 
-#ifdef _WIN32
-// user32's formatter, which the Windows build uses for the menu title.
-extern "C" int __cdecl wsprintfA(char* out, const char* format, ...);
-#endif
-
 namespace {
 
 CustomMenuState CustomMenu;
@@ -45,21 +40,6 @@ bool MenuEligible() {
 
 // The wrapped step through a count of at least one.
 int32_t Step(int32_t value, int32_t count, int32_t d) { return (value + count + d) % count; }
-
-// The menu title: the model's display name, or "Wagon 0x%08X".
-void FormatTitle(char (&out)[32], Hash model) {
-    for (size_t i = 0; i < WagonModelTableSize; ++i) {
-        if (WagonModelTable[i].model == model) {
-            std::snprintf(out, sizeof out, "%s", WagonModelTable[i].name);
-            return;
-        }
-    }
-#ifdef _WIN32
-    wsprintfA(out, "Wagon 0x%08X", static_cast<unsigned>(model));  // 16 characters at most
-#else
-    std::snprintf(out, sizeof out, "Wagon 0x%08X", static_cast<unsigned>(model));
-#endif
-}
 
 // Row text; false for a row the menu does not have.
 bool FormatRow(char (&out)[48], int32_t row) {
@@ -234,9 +214,8 @@ void DrawMenu() {
 
     const Entity wagon = OwnedWagon.vehicle;
     const Hash model = wagon != 0 && EntityExists(wagon) ? EntityModel(wagon) : 0;
-    char title[32];
-    FormatTitle(title, model);
-    DrawMenuText(title, m.x, titleMid - 0.022f, 0.6f, 255, 255, 255, 255, true);
+    const WagonName title = WagonDisplayName(model, WagonNameStyle::MenuTitle);
+    DrawMenuText(title.text, m.x, titleMid - 0.022f, 0.6f, 255, 255, 255, 255, true);
 
     const int32_t n = RowCount();
     const int32_t last = std::min(CustomMenu.first + kVisibleRows, n);

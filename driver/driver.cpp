@@ -30,11 +30,6 @@ constexpr int32_t kLeaveDeleteAfterMs = 15000;
 constexpr float kLeaveDeleteDistance2 = 2500.0f;  // 50 m
 
 
-float Horizontal(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // Ground under p, probed from 3 m above it, a quarter metre up.
 void GroundPoint(Vector3& p) {
     float g = 0.0f;
@@ -65,55 +60,50 @@ bool ProbeAroundWagon(Vector3 w, float heading, Vector3& found) {
     return false;
 }
 
+// The changes of holder: each sets the whole holder and forgets the order.
+
+// Nobody holds the slot, nobody walks away from it.
 void ClearSlot() {
-    HiredDriver.hired = false;
-    HiredDriver.seated = false;
-    HiredDriver.leaving = false;
+    HiredDriver.holder = {};
     HiredDriver.order = {};
-    HiredDriver.leaveDeadline = 0;
-    HiredDriver.ped = 0;
 }
 
 // A new ped holds the slot, not yet seated; returns the time he took it.
 GameTime OccupySlot(Entity ped) {
-    HiredDriver.ped = ped;
-    // Read before the slot counts as held: the auto-pilot yields to him.
+    // Toggled before the slot counts as held: the auto-pilot yields to him.
     if (AutoPilot.engaged) ToggleAutoPilot();
     const GameTime now = GameTimerMs();
+    HiredDriver.holder = {.ped = ped, .hired = true, .hiredAt = now};
     HiredDriver.order = {};
-    HiredDriver.hired = true;
-    HiredDriver.leaving = false;
-    HiredDriver.seated = false;
-    HiredDriver.enterRetried = false;
-    HiredDriver.leaveDeadline = 0;
-    HiredDriver.hiredAt = now;
     return now;
 }
 
 // The living ped in the slot walks away, to be deleted once far or late.
 GameTime SendAway() {
-    SendPedAway(HiredDriver.ped);
+    SendPedAway(HiredDriver.holder.ped);
     const GameTime now = GameTimerMs();
+    HiredDriver.holder = {
+        .ped = HiredDriver.holder.ped, .leaving = true, .leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs)};
     HiredDriver.order = {};
-    HiredDriver.hired = false;
-    HiredDriver.leaving = true;
-    HiredDriver.seated = false;
-    HiredDriver.leaveDeadline = TimeAfter(now, kLeaveDeleteAfterMs);
     return now;
 }
 
+// A ped who is gone no longer holds the slot, but it still names him until
+// the loss rule of the next pass has looked at him.
+void ReleaseGoneHolder() { HiredDriver.holder = {.ped = HiredDriver.holder.ped}; }
+
 void SeatDriver(Entity ped, Entity wagon, GameTime now) {
-    if (!HiredDriver.seated) {
+    if (!HiredDriver.holder.seated) {
         if (PedInVehicle(ped, wagon, false)) {
-            HiredDriver.seated = true;
+            HiredDriver.holder.seated = true;
         } else {
-            if (!HiredDriver.enterRetried && TimeSince(now, HiredDriver.hiredAt) >= kSecondEnterAfterMs) {
-                HiredDriver.enterRetried = true;
+            if (!HiredDriver.holder.enterRetried && TimeSince(now, HiredDriver.holder.hiredAt) >= kSecondEnterAfterMs) {
+                HiredDriver.holder.enterRetried = true;
                 TaskEnterVehicle(ped, wagon, 30000, kDriverSeat, 1.0f, 0, 0);
             }
-            if (TimeSince(now, HiredDriver.hiredAt) >= kForcedSeatAfterMs) {
+            if (TimeSince(now, HiredDriver.holder.hiredAt) >= kForcedSeatAfterMs) {
                 PutPedInVehicle(ped, wagon, kDriverSeat);
-                HiredDriver.seated = true;
+                HiredDriver.holder.seated = true;
             }
         }
     }
@@ -122,11 +112,11 @@ void SeatDriver(Entity ped, Entity wagon, GameTime now) {
 
 // True when the ped was lost this pass (and the slot is cleared).
 bool DriverLost() {
-    if (!EntityExists(HiredDriver.ped)) {
+    if (!EntityExists(HiredDriver.holder.ped)) {
         ClearSlot();
         return true;
     }
-    if (!PedIsDead(HiredDriver.ped)) return false;
+    if (!PedIsDead(HiredDriver.holder.ped)) return false;
     ShowMessage("Driver Killed");
     if (const Entity wagon = OwnedWagonIfLive()) {
         UnbindWagon();
@@ -134,34 +124,32 @@ bool DriverLost() {
     }
     // The body is left to the game: handed back, so that the game can clear
     // it away like any other, rather than kept for a script that forgets it.
-    Entity body = HiredDriver.ped;  // the release may clear the handle it is given
+    Entity body = HiredDriver.holder.ped;  // the release may clear the handle it is given
     ReleasePedHandle(&body);
     ClearSlot();
     return true;
 }
 
 void RemoveLeavingPed(GameTime now) {
-    bool remove = HiredDriver.leaveDeadline != 0 && TimeReached(now, HiredDriver.leaveDeadline);
+    bool remove = HiredDriver.holder.leaveDeadline != 0 && TimeReached(now, HiredDriver.holder.leaveDeadline);
     if (!remove) {
         const Entity wagon = OwnedWagonIfLive();
-        const Vector3 from = EntityPosition(HiredDriver.ped, true, false);
+        const Vector3 from = EntityPosition(HiredDriver.holder.ped, true, false);
         const Vector3 to = EntityPosition(wagon != 0 ? wagon : LocalPlayer(), true, false);
-        const float dx = from.x - to.x, dy = from.y - to.y, dz = from.z - to.z;
-        remove = dx * dx + dy * dy + dz * dz >= kLeaveDeleteDistance2;
+        remove = Distance2(from, to) >= kLeaveDeleteDistance2;
     }
     if (!remove) return;
-    DeleteEntity(&HiredDriver.ped);
-    HiredDriver.ped = 0;
-    HiredDriver.leaveDeadline = 0;
-    HiredDriver.leaving = false;
-    HiredDriver.seated = false;
+    DeleteEntity(&HiredDriver.holder.ped);
+    ClearSlot();
 }
 
 }  // namespace
 
+Entity DriverSlotPed() { return HiredDriver.holder.ped; }
+
 bool DriverInWagon() {
-    return EntityLive(HiredDriver.ped) && EntityLive(OwnedWagon.vehicle) &&
-           PedVehicleIn(HiredDriver.ped, false) == OwnedWagon.vehicle;
+    return EntityLive(HiredDriver.holder.ped) && EntityLive(OwnedWagon.vehicle) &&
+           PedVehicleIn(HiredDriver.holder.ped, false) == OwnedWagon.vehicle;
 }
 
 bool FindSpawnPointNearWagon(Vector3& position, float& heading) {
@@ -172,7 +160,7 @@ bool FindSpawnPointNearWagon(Vector3& position, float& heading) {
     if (!ProbeAroundWagon(w, EntityHeading(wagon), p)) return false;
     GroundPoint(p);
 
-    const float d = Horizontal(p, w);
+    const float d = HorizontalDistance(p, w);
     const float target = d > 0.001f && d < 5.0f ? 5.25f : d > 8.0f ? 7.75f : 0.0f;
     if (target > 0.0f) {
         p.x = w.x + (p.x - w.x) * target / d;
@@ -229,15 +217,16 @@ void PlaceNewPedNearWagon(Entity ped) {
     if (wagon == 0) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     const Vector3 p = EntityPosition(ped, true, false);
+    const float d2 = Horizontal2(p, w);
+    if (d2 >= 25.0f) return;
+    const float s = 5.25f / (std::sqrt(d2) + 0.001f);
     const float dx = p.x - w.x, dy = p.y - w.y;
-    if (dx * dx + dy * dy >= 25.0f) return;
-    const float s = 5.25f / (std::sqrt(dx * dx + dy * dy) + 0.001f);
     SetEntityCoordsB(ped, {w.x + s * dx, w.y + s * dy, p.z}, true, true, true);
     EntityPlaceOnGround(ped, true);
 }
 
 void HireDriver(bool wagonStolen) {
-    if (wagonStolen || HiredDriver.hired || HiredDriver.leaving) return;
+    if (wagonStolen || HiredDriver.holder.hired || HiredDriver.holder.leaving) return;
     if (OwnedWagon.owned != 1 || OwnedWagonIfLive() == 0) {
         ShowMessage("No Tracked Wagon");
         return;
@@ -289,7 +278,7 @@ void HireDriver(bool wagonStolen) {
 
 void DismissDriver(const char* message, bool wagonStolen) {
     if (wagonStolen) return;
-    if (!EntityLive(HiredDriver.ped)) {
+    if (!EntityLive(HiredDriver.holder.ped)) {
         // Nobody left to send away: the slot is free again.
         ClearSlot();
         return;
@@ -308,7 +297,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
 
 void TakeDriverSlot(Entity ped) {
     // The hired or leaving driver he displaces walks off and is the game's.
-    const Entity earlier = HiredDriver.ped;
+    const Entity earlier = HiredDriver.holder.ped;
     if (earlier != ped && EntityLive(earlier)) {
         SendPedAway(earlier);
         Entity released = earlier;  // the release may clear the handle it is given
@@ -318,22 +307,21 @@ void TakeDriverSlot(Entity ped) {
 }
 
 void SendSlotPedAway() {
-    if (EntityLive(HiredDriver.ped)) {
+    if (EntityLive(HiredDriver.holder.ped)) {
         SendAway();
-        return;
+    } else {
+        ReleaseGoneHolder();
     }
-    HiredDriver.hired = false;
-    HiredDriver.seated = false;
 }
 
 void FreeDriverSlot() {
-    if (EntityLive(HiredDriver.ped)) DeleteEntity(&HiredDriver.ped);
+    if (EntityLive(HiredDriver.holder.ped)) DeleteEntity(&HiredDriver.holder.ped);
     ClearSlot();
 }
 
 void RebindWagonToSlot() {
-    if (HiredDriver.hired && EntityLive(HiredDriver.ped)) {
-        BindWagon(HiredDriver.ped);
+    if (HiredDriver.holder.hired && EntityLive(HiredDriver.holder.ped)) {
+        BindWagon(HiredDriver.holder.ped);
     } else {
         UnbindWagon();
     }
@@ -342,14 +330,16 @@ void RebindWagonToSlot() {
 void UpdateDriver(bool wagonStolen) {
     const GameTime now = GameTimerMs();
     const Entity wagon = OwnedWagonIfLive();
-    if (HiredDriver.hired && EntityLive(HiredDriver.ped) && wagon != 0) SeatDriver(HiredDriver.ped, wagon, now);
+    if (HiredDriver.holder.hired && EntityLive(HiredDriver.holder.ped) && wagon != 0) {
+        SeatDriver(HiredDriver.holder.ped, wagon, now);
+    }
 
-    if (HiredDriver.ped != 0 && DriverLost()) return;
+    if (HiredDriver.holder.ped != 0 && DriverLost()) return;
 
-    if (HiredDriver.hired) {
+    if (HiredDriver.holder.hired) {
         if (DriverInWagon()) {
-            HiredDriver.seated = true;
-        } else if (HiredDriver.seated) {
+            HiredDriver.holder.seated = true;
+        } else if (HiredDriver.holder.seated) {
             DismissDriver("Driver Fired", wagonStolen);
             return;
         }
@@ -357,5 +347,5 @@ void UpdateDriver(bool wagonStolen) {
         if (HiredDriver.order.enRoute && DriverInWagon()) CheckDriveProgress(GameTimerMs());
         return;
     }
-    if (HiredDriver.leaving && HiredDriver.ped != 0) RemoveLeavingPed(now);
+    if (HiredDriver.holder.leaving && HiredDriver.holder.ped != 0) RemoveLeavingPed(now);
 }

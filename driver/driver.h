@@ -1,5 +1,9 @@
 // The driver slot: the ped who drives the owned wagon for the player (or,
 // during a theft, the thief), how he is hired, seated, lost and sent away.
+// The slot keeps the handle of whoever holds it, the thief's too: he is the
+// ped who sits and drives the wagon, and the slot's loss rule (killed,
+// gone) is what clears it. The thieves read him through DriverSlotPed and
+// keep no copy of their own that the loss could leave behind.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +23,9 @@ struct DriveOrder {
     bool waypointSeen = false;   // this waypoint handled, or the wait announced
 };
 
-struct HiredDriverRecord {
+// Who holds the slot and how far he has come. Each change of holder (taken,
+// sent away, emptied) sets the whole of it at once.
+struct SlotHolder {
     Entity ped = 0;            // driver, thief, or a ped walking away; 0 = none
     bool hired = false;        // a driver (or thief) is assigned to the wagon
     bool seated = false;       // seen in the wagon at least once
@@ -27,6 +33,10 @@ struct HiredDriverRecord {
     bool enterRetried = false; // the second order to enter has been given
     GameTime hiredAt = 0;
     GameTime leaveDeadline = 0;  // when a leaving ped is deleted; 0 = none
+};
+
+struct HiredDriverRecord {
+    SlotHolder holder;
     int32_t speedLevel = 5;     // 0..10
     int32_t turboLevel = 0;     // 0..3, only at level 10
     DriveOrder order;           // belongs to the ped who holds the slot
@@ -49,6 +59,9 @@ void DismissDriver(const char* message, bool wagonStolen);
 void UpdateDriver(bool wagonStolen);
 // The driver ped sits in the existing owned wagon.
 bool DriverInWagon();
+
+// The ped who holds the slot or walks away from it; 0 = none.
+Entity DriverSlotPed();
 
 // The slot's changes for the thief. He takes the slot: a driver who held
 // it walks off and is the game's, the drive order is forgotten.

@@ -23,7 +23,7 @@ constexpr int32_t kDoubleTapMs = 350;
 constexpr int32_t kFireHoldMs = 1000;
 constexpr int32_t kAutoPilotOffHoldMs = 750;
 
-bool DriverControlsAllowed(bool wagonStolen) { return !wagonStolen && HiredDriver.hired; }
+bool DriverControlsAllowed(bool wagonStolen) { return !wagonStolen && HiredDriver.holder.hired; }
 
 void InWagonSeatCalls(Entity wagon, GameTime now) {
     if (PedVehicleIn(LocalPlayer(), false) != wagon || !IsWagonModel(EntityModel(wagon))) return;
@@ -41,7 +41,7 @@ bool BrakeHeld() { return ControlHeld("INPUT_VEH_BRAKE") || ControlAnalog("INPUT
 
 void DriverOnPlayerDeath(bool wagonStolen) {
     // A driver already walking away keeps going: only a hired one is sent.
-    if (HiredDriver.hired) DismissDriver("Driver Dismissed", wagonStolen);
+    if (HiredDriver.holder.hired) DismissDriver("Driver Dismissed", wagonStolen);
     if (AutoPilot.engaged) DisengageAutoPilot("");
 }
 
@@ -49,7 +49,7 @@ bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen) {
     const GameTime now = GameTimerMs();
     const bool inVehicleNow = PlayerInVehicle();
     // The open menu owns Frontend Up and Down, also once the player is down.
-    if (!HiredDriver.hired || inVehicleNow || InputQuiet(now) || menuOpen) {
+    if (!HiredDriver.holder.hired || inVehicleNow || InputQuiet(now) || menuOpen) {
         // A press begun before the step stood aside is not finished after it.
         ResetPress(DriverUpPress);
         return inVehicleNow;
@@ -67,7 +67,8 @@ bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen) {
 }
 
 void UpdateDriverHire(bool inVehicleNow, bool wagonStolen, bool menuOpen) {
-    if (!Settings.hiredDriver || wagonStolen || HiredDriver.hired || HiredDriver.leaving || inVehicleNow || menuOpen) {
+    if (!Settings.hiredDriver || wagonStolen || HiredDriver.holder.hired || HiredDriver.holder.leaving || inVehicleNow ||
+        menuOpen) {
         return;
     }
     if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
@@ -109,7 +110,7 @@ void UpdateAutoPilotControls(bool menuOpen) {
             }
         }
         if (ControlJustPressed("INPUT_VEH_BRAKE")) {
-            if (HiredDriver.hired) {
+            if (HiredDriver.holder.hired) {
                 AutoPilotBrakeTap = {};
             } else if (!AutoPilot.engaged && DoubleTapped(AutoPilotBrakeTap, now, kDoubleTapMs)) {
                 ToggleAutoPilot();

@@ -41,9 +41,10 @@ float DriverTargetSpeed() {
 
 void ReapplyDriverSpeed() {
     const Entity wagon = OwnedWagonIfLive();
-    if (!HiredDriver.hired || wagon == 0 || HiredDriver.ped == 0 || !IsSet(HiredDriver.order.destination)) return;
-    TaskDriveToPoint(HiredDriver.ped, wagon, HiredDriver.order.destination, DriverTargetSpeed(), 0, 0, kReapplyStyle,
-                     15.0f, -1.0f);
+    const SlotHolder& holder = HiredDriver.holder;
+    if (!holder.hired || wagon == 0 || holder.ped == 0 || !IsSet(HiredDriver.order.destination)) return;
+    TaskDriveToPoint(holder.ped, wagon, HiredDriver.order.destination, DriverTargetSpeed(), 0, 0, kReapplyStyle, 15.0f,
+                     -1.0f);
 }
 
 void RaiseDriverSpeed() {
@@ -89,7 +90,7 @@ bool AutoPilotAvailable() {
 }
 
 void ToggleAutoPilot() {
-    if (HiredDriver.hired) return;
+    if (HiredDriver.holder.hired) return;
     if (!AutoPilotAvailable()) {
         ShowMessage("Auto-Pilot Feature on Owned Wagon Only");
         return;

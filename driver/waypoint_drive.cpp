@@ -23,12 +23,6 @@ constexpr float kArrivedDistance2 = 25.0f;   // 5 m, waypoint still set
 constexpr float kCloseDistance2 = 144.0f;    // 12 m, waypoint removed
 constexpr float kWaypointMove2 = 1.0f;       // 1 m
 
-float Wrap360(float degrees) {
-    if (!std::isfinite(degrees)) return degrees;
-    degrees = std::fmod(degrees, 360.0f);
-    return degrees < 0.0f ? degrees + 360.0f : degrees;
-}
-
 void AwaitWaypoint(Entity wagon, Vector3 w) {
     // An arrival ends the drive order but not the drive: removing the
     // waypoint there still says so.
@@ -50,9 +44,9 @@ void OrderDrive(Entity wagon, Vector3 w, Vector3 wp) {
     float roadHeading = 0.0f;
     FindRoadPointNear(wp, road, roadHeading);
     // The road search may have waited frames.
-    if (!EntityLive(wagon) || !EntityLive(HiredDriver.ped)) return;
-    HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * 57.29578f);
-    TaskDriveToPoint(HiredDriver.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
+    if (!EntityLive(wagon) || !EntityLive(HiredDriver.holder.ped)) return;
+    HiredDriver.desiredHeading = Wrap360(std::atan2(wp.x - w.x, wp.y - w.y) * kRadToDeg);
+    TaskDriveToPoint(HiredDriver.holder.ped, wagon, road, DriverTargetSpeed(), 0, 0, kFirstOrderStyle, 15.0f, -1.0f);
     ShowMessage("Driver En Route");
     HiredDriver.order.lastWaypoint = wp;
     HiredDriver.order.waypointSeen = true;
@@ -98,7 +92,7 @@ bool FindRoadPointNear(Vector3 p, Vector3& point, float& heading) {
 
 void UpdateWaypointDrive(bool wagonStolen) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (wagonStolen || !HiredDriver.hired || !EntityLive(wagon) || !DriverInWagon()) return;
+    if (wagonStolen || !HiredDriver.holder.hired || !EntityLive(wagon) || !DriverInWagon()) return;
     const Vector3 w = EntityPosition(wagon, true, false);
     if (!WaypointActive()) {
         AwaitWaypoint(wagon, w);
@@ -127,8 +121,7 @@ void CheckDriveProgress(GameTime now) {
     if (TimeSince(now, HiredDriver.order.progressCheckAt) < kProgressIntervalMs) return;
     const Vector3 w = EntityPosition(OwnedWagon.vehicle, true, false);
     const Vector3 from = HiredDriver.order.progressPosition;
-    const float dx = w.x - from.x, dy = w.y - from.y, dz = w.z - from.z;
-    if (dx * dx + dy * dy + dz * dz >= kProgressDistance2) {
+    if (Distance2(w, from) >= kProgressDistance2) {
         HiredDriver.order.stuckReported = false;
         HiredDriver.order.progressCheckAt = now;
         return;
@@ -157,13 +150,13 @@ RepositionPlan DriverRepositionPlan() {
 
 bool RepositionWagon(const RepositionPlan& plan) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !EntityLive(wagon) || HiredDriver.ped == 0 || !IsSet(plan.destination) ||
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon) || HiredDriver.holder.ped == 0 || !IsSet(plan.destination) ||
         !plan.allowed) {
         return false;
     }
     const Vector3 w = EntityPosition(wagon, true, false);
     const Vector3 d = plan.destination;
-    const float distance = std::sqrt(Horizontal2(d, w));
+    const float distance = HorizontalDistance(d, w);
     if (distance < 0.001f) return false;
     const Vector3 probe{w.x + plan.lookAhead * (d.x - w.x) / distance, w.y + plan.lookAhead * (d.y - w.y) / distance,
                         w.z};
@@ -178,13 +171,13 @@ bool RepositionWagon(const RepositionPlan& plan) {
         return false;
     }
     // The exhaustive search waits frames: the game may have removed either.
-    if (!EntityLive(wagon) || !EntityLive(HiredDriver.ped)) return false;
+    if (!EntityLive(wagon) || !EntityLive(HiredDriver.holder.ped)) return false;
 
     RequestCollisionAt(node);
     SetEntityCoords(wagon, node, false, false, true, true);
     SetEntityHeading(wagon, PickRoadHeading(nodeHeading));
     VehiclePlaceOnGround(wagon, true);
-    TaskDriveToPoint(HiredDriver.ped, wagon, d, plan.driveSpeed, 0, 0, plan.drivingStyle, 15.0f, -1.0f);
+    TaskDriveToPoint(HiredDriver.holder.ped, wagon, d, plan.driveSpeed, 0, 0, plan.drivingStyle, 15.0f, -1.0f);
     if (plan.progressPosition) *plan.progressPosition = node;
     if (plan.progressCheckAt) *plan.progressCheckAt = GameTimerMs();
     return true;

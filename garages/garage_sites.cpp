@@ -1,11 +1,11 @@
 // The garage sites: read from [Garages] and the [Garage.*] sections of
 // VEK.ini in the tolerant style, and the search for the nearest one.
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "garages/garages.h"
 #include "host/debug_log.h"
+#include "host/geometry.h"
 #include "host/natives.h"
 #include "settings/ini_scan.h"
 #include "settings/setting_keys.h"
@@ -162,10 +162,7 @@ NearestSite NearestGarageSite(Vector3 position) {
     for (size_t i = 0; i < GarageSites.size(); ++i) {
         const GarageSite& site = GarageSites[i];
         if (!site.enabled) continue;
-        const float dx = position.x - site.center.x;
-        const float dy = position.y - site.center.y;
-        const float dz = position.z - site.center.z;
-        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const float distance = Distance(position, site.center);
         if (distance < nearest.distance) nearest = {static_cast<int>(i), distance};  // a tie keeps the first
     }
     return nearest;

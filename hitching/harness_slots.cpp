@@ -7,6 +7,7 @@
 #include "hitching/hitching.h"
 #include "host/controls.h"
 #include "host/entity.h"
+#include "host/geometry.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -39,11 +40,6 @@ void WaitFrames(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) ScriptWait(0);
 }
 
-float Distance(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 float DistanceBetween(Entity a, Entity b) {
     const Vector3 from = EntityPosition(a, true, false);
     const Vector3 to = EntityPosition(b, true, false);
@@ -62,6 +58,16 @@ bool LoadModel(Hash model) {
     // the ped that was not created, and a hitch gives up at once rather than
     // waiting again for each of its spawn attempts.
     return LoadModelWithin(model, kHorseModelWaitFrames);
+}
+
+Entity NewHorseOfModel(Entity horse, Vector3 position, float heading) {
+    if (!EntityLive(horse)) return 0;
+    const Hash model = EntityModel(horse);
+    if (!ModelUsable(model)) return 0;
+    LoadModel(model);
+    const Entity made = CreatePed(model, position, heading, false, false, false, false);
+    ReleaseModel(model);
+    return EntityLive(made) ? made : 0;
 }
 
 void RefreshLook(Entity ped) { PedRefreshAppearance(ped, true, true, true, true, false); }
@@ -166,14 +172,8 @@ HarnessSides FindHarnessSlots(Entity wagon) {
 }
 
 Entity CreateProbeHorse(Vector3 position, float heading) {
-    const Entity saddle = PlayerSaddleHorse(LocalPlayerIndex());
-    if (!EntityLive(saddle)) return 0;
-    const Hash model = EntityModel(saddle);
-    if (!ModelUsable(model)) return 0;
-    LoadModel(model);
-    const Entity probe = CreatePed(model, position, heading, false, false, false, false);
-    ReleaseModel(model);
-    if (!EntityLive(probe)) return 0;
+    const Entity probe = NewHorseOfModel(PlayerSaddleHorse(LocalPlayerIndex()), position, heading);
+    if (probe == 0) return 0;
     SetEntityInvincible(probe, true);
     SetEntityCollision(probe, false, false);
     SetEntityVisible(probe, false);
@@ -189,9 +189,9 @@ void ReleaseDisplacedHorse(Entity old, Entity clone) {
     const Vector3 centre = EntityPosition(wagon, true, false);
     const float dx = from.x - centre.x;
     const float dy = from.y - centre.y;
-    float length = std::sqrt(dx * dx + dy * dy);
+    float length = HorizontalDistance(from, centre);
     if (length < 0.001f) length = 1.0f;
-    const float heading = EntityHeading(wagon) * 0.017453292f;
+    const float heading = EntityHeading(wagon) * kDegToRad;
     Vector3 target{from.x + 3.0f * dx / length - 1.5f * std::sin(heading),
                    from.y + 3.0f * dy / length - 1.5f * std::cos(heading), from.z};
     target.z = GroundHeightAt(target);

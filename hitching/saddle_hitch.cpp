@@ -58,22 +58,16 @@ void GiveHorseBack(Entity horse) {
 // One spawn attempt at a ring position: a clone of the live horse, else a
 // horse of the saved model; 0 when neither appears.
 Entity SpawnSaddleClone(Entity horse, Hash model, Entity wagon, Vector3 at, float heading) {
-    if (EntityLive(horse) && ModelUsable(EntityModel(horse))) {
-        const Hash liveModel = EntityModel(horse);
-        LoadModel(liveModel);
-        const Entity clone = CreatePed(liveModel, at, heading, false, false, false, false);
-        ReleaseModel(liveModel);
-        if (EntityLive(clone)) {
-            Calm(clone);
-            SetEntityInvincible(clone, true);
-            SetNoCollisionBetween(clone, wagon, true);
-            NewPedLook(clone);
-            SetEntityVisible(clone, true);
-            KeepEntity(clone, true, true);
-            SetNoCollisionBetween(clone, wagon, true);
-            EntityPlaceOnGround(clone, true);
-            return clone;
-        }
+    if (const Entity clone = NewHorseOfModel(horse, at, heading); clone != 0) {
+        Calm(clone);
+        SetEntityInvincible(clone, true);
+        SetNoCollisionBetween(clone, wagon, true);
+        NewPedLook(clone);
+        SetEntityVisible(clone, true);
+        KeepEntity(clone, true, true);
+        SetNoCollisionBetween(clone, wagon, true);
+        EntityPlaceOnGround(clone, true);
+        return clone;
     }
     const Entity clone = CreatePed(model, at, heading, false, false, false, false);
     if (!EntityLive(clone)) return 0;

@@ -83,13 +83,8 @@ void GiveCloneUp(Entity clone) {
 }  // namespace
 
 Entity CloneHorse(Entity horse, Vector3 position, float heading) {
-    if (!EntityLive(horse)) return 0;
-    const Hash model = EntityModel(horse);
-    if (!ModelUsable(model)) return 0;
-    LoadModel(model);
-    const Entity clone = CreatePed(model, position, heading, false, false, false, false);
-    ReleaseModel(model);
-    if (!EntityLive(clone)) return 0;
+    const Entity clone = NewHorseOfModel(horse, position, heading);
+    if (clone == 0) return 0;
     PrepareClone(clone, OwnedWagon.vehicle);
     return clone;
 }

@@ -117,7 +117,7 @@ inline void     SetEntityCoords(Entity entity, Vector3 position, bool xAxis, boo
 inline void     SetEntityHeading(Entity entity, float heading)          { CallNative<void>(0xCF2B9C0645C4651B, entity, heading); }  // SET_ENTITY_HEADING
 
 // Blips
-inline Entity   AddBlipForEntity(Hash blipType, Entity entity)          { return CallNative<uint32_t>(0x23F74C2FDA6E7C61, blipType, entity); }  // BLIP_ADD_FOR_ENTITY: a new map blip that follows the entity
+inline Entity   AddBlipForEntity(Hash blipType, Entity entity)          { return CallQuery<uint32_t>(0x23F74C2FDA6E7C61, blipType, entity); }  // BLIP_ADD_FOR_ENTITY: a new map blip that follows the entity
 inline bool     BlipExists(Entity blip)                                 { return CallQuery<bool>(0xCD82FA174080B3B1, blip); }  // DOES_BLIP_EXIST: the blip is live
 inline void     SetBlipSprite(Entity blip, Hash sprite, bool p2)        { CallQuery<void>(0x74F74D3207ED525C, blip, sprite, p2); }  // SET_BLIP_SPRITE: the blip's icon
 inline void     SetBlipStyle(Entity blip, Hash style)                   { CallQuery<void>(0xEDD964B7984AC291, blip, style); }  // _BLIP_SET_STYLE: the blip's style
@@ -126,8 +126,8 @@ inline void     BlipRemoveModifier(Entity blip, Hash modifier)          { CallQu
 inline void     SetBlipName(Entity blip, const char* name)              { CallQuery<void>(0x9CB1A1623062F402, blip, name); }  // _SET_BLIP_NAME: the blip's name on the map
 inline void     SetBlipScale(Entity blip, float scale)                  { CallQuery<void>(0xD38744167B2FA257, blip, scale); }  // SET_BLIP_SCALE: the blip's size
 inline Entity   EntityBlip(Entity entity)                               { return CallQuery<uint32_t>(0x6D2C41A8BD6D6FD0, entity); }  // GET_BLIP_FROM_ENTITY: the blip the game keeps on the entity, or 0
-inline void     BlipReleaseCall(Entity blip)                            { CallNative<void>(0x01B928CA2E198B01, blip); }  // _CLEAR_BLIP: called on a blip before it is removed
-inline void     RemoveBlip(Entity* blip)                                { CallNative<void>(0xF2C3C9DA47AAA54A, blip); }  // REMOVE_BLIP: removes the blip once BlipReleaseCall cleared it (ClearAndRemoveBlip); then the handle is stored as 0
+inline void     BlipReleaseCall(Entity blip)                            { CallQuery<void>(0x01B928CA2E198B01, blip); }  // _CLEAR_BLIP: called on a blip before it is removed
+inline void     RemoveBlip(Entity* blip)                                { CallQuery<void>(0xF2C3C9DA47AAA54A, blip); }  // REMOVE_BLIP: removes the blip once BlipReleaseCall cleared it (ClearAndRemoveBlip); then the handle is stored as 0
 
 // Money and roads
 inline int32_t  PlayerCashCents()                                       { return CallQuery<int32_t>(0x0C02DABFA3B98176); }  // _MONEY_GET_CASH_BALANCE: the player's cash in cents
@@ -186,8 +186,8 @@ inline void     VehicleRemovePropSets(Entity vehicle)                   { CallNa
 inline void     VehicleAddPropSet(Entity vehicle, Hash propSet)         { CallNative<void>(0xC0F0417A90402742, vehicle, propSet); }  // _ADD_LIGHT_PROP_SET_TO_VEHICLE: shows a prop set on the vehicle
 
 // Drawing on the screen: positions and sizes are screen fractions
-inline void     ReserveMenuControl(int32_t pad, Hash control, bool p2)  { CallNative<void>(0x351220255D64C155, pad, control, p2); }  // ENABLE_CONTROL_ACTION: keeps a control for the menu this frame
-inline void     MenuFrameHudCall(int32_t p0)                            { CallNative<void>(0x5F4B6931816E599B, p0); }  // DISABLE_ALL_CONTROL_ACTIONS: the game ignores every control this frame (called first in every frame that reads the menu controls)
+inline void     ReserveMenuControl(int32_t pad, Hash control, bool p2)  { CallQuery<void>(0x351220255D64C155, pad, control, p2); }  // ENABLE_CONTROL_ACTION: keeps a control for the menu this frame
+inline void     MenuFrameHudCall(int32_t p0)                            { CallQuery<void>(0x5F4B6931816E599B, p0); }  // DISABLE_ALL_CONTROL_ACTIONS: the game ignores every control this frame (called first in every frame that reads the menu controls)
 inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallNative<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }  // DRAW_RECT: a filled rectangle for this frame
 // a game string of the text, valid for this frame
 inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<GameText>(0xFA925AC00EB830B9, flags, kind, text); }  // VAR_STRING

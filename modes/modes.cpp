@@ -228,9 +228,7 @@ void UpdateBoatSupports() {
         const float ty = w.y + support.offset.x * s + support.offset.y * c;
         const float base = SupportObjects.baseZ[i];
         const float z = std::clamp(p.z, base - kBoatSupportPlay, base + kBoatSupportPlay);
-        const float dx = tx - p.x;
-        const float dy = ty - p.y;
-        const Vector3 to = dx * dx + dy * dy >= kBoatSupportStill ? Vector3{tx, ty, z} : Vector3{p.x, p.y, z};
+        const Vector3 to = Horizontal2({tx, ty, p.z}, p) >= kBoatSupportStill ? Vector3{tx, ty, z} : Vector3{p.x, p.y, z};
         SetEntityCoordsB(support.handle, to, false, false, false);
         SetEntityRotation(support.handle, 0.0f, 0.0f, r.z, kRotationOrder, true);
     }

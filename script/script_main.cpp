@@ -70,7 +70,7 @@ void RunPass() {
     FlightModeTick();
     BoatModeTick();
     UpdateInWagonDriverControls(seat, Theft.stolen, CustomMenuOpen());
-    UpdateWhistle(HiredDriver.hired);
+    UpdateWhistle(HiredDriver.holder.hired);
     UpdateRepairInPlace(seat, CustomMenuOpen());
     UpdateHolster(seat);
     UpdateAutoPilotControls(CustomMenuOpen());

@@ -437,7 +437,10 @@ void Chaos::NextAction() {
             SitInOwnedWagon();
             Tap("INPUT_FRONTEND_RS", 5);
             Tap("INPUT_FRONTEND_RS", 20);
-            Hold(Chance(2) ? "INPUT_VEH_MOVE_DOWN_ONLY" : "INPUT_VEH_MOVE_UP_ONLY", 100 + Pick(1500));
+            {
+                const int ms = 100 + Pick(1500);  // drawn first, as before: a call's arguments have no order
+                Hold(Chance(2) ? "INPUT_VEH_MOVE_DOWN_ONLY" : "INPUT_VEH_MOVE_UP_ONLY", ms);
+            }
             Queue(Frames(1000 + Pick(4000)), [this] { DriveOn(Chance(2) ? 40.0f : 200.0f); });
             break;
         }
@@ -486,7 +489,13 @@ void Chaos::NextAction() {
             Tap("INPUT_VEH_BRAKE", 10);
             static const char* const kKeys[] = {"INPUT_VEH_ACCELERATE", "INPUT_FRONTEND_ACCEPT", "INPUT_VEH_BRAKE",
                                                 "INPUT_CONTEXT_X", "INPUT_FRONTEND_DOWN"};
-            for (int i = Pick(8); i > 0; --i) Tap(kKeys[Pick(5)], 3 + Pick(30));
+            // Every draw in a statement of its own: the order in which a
+            // call's arguments are worked out is the compiler's, and a seed
+            // must play alike whichever compiler built the simulator.
+            for (int i = Pick(8); i > 0; --i) {
+                const int frames = 3 + Pick(30);
+                Tap(kKeys[Pick(5)], frames);
+            }
             Queue(Frames(500 + Pick(3000)), [this] { DriveOn(60.0f); });
             if (Chance(2)) Hold("INPUT_VEH_BRAKE", 800);
             break;

@@ -2,10 +2,19 @@
 # of a plug-in source must be in its own folder or in one this table allows.
 # Each folder may include only folders named before it, so the folders
 # include each other without a circle; script/, last, composes them all.
-#   cmake -DSOURCE_DIR=... [-DPLANT=folder/file:included/header.h] -P check_includes.cmake
+#   cmake -DSOURCE_DIR=... -DPLUGIN_DIRS=host,script,... [-DPLANT=folder/file:included/header.h]
+#         -P check_includes.cmake
+# PLUGIN_DIRS is the build's list of the plug-in's folders (VEK_PLUGIN_DIRS),
+# joined with commas: the table has one row for each of them and no other.
 # PLANT adds one include to a file as it is read, to show that a wrong one
 # fails.
 cmake_minimum_required(VERSION 3.20)
+if(NOT PLUGIN_DIRS)
+  message(FATAL_ERROR "PLUGIN_DIRS not given: the plug-in's folders, as the build lists them")
+endif()
+string(REPLACE "," ";" plugin_dirs "${PLUGIN_DIRS}")
+
+# The table: its rows in order, and what each folder may include.
 set(order host settings wagon customization hitching driver garages cargo modes thieves script)
 set(allowed_host "")
 set(allowed_settings host)
@@ -18,6 +27,23 @@ set(allowed_cargo host settings wagon)
 set(allowed_modes host settings wagon customization)
 set(allowed_thieves host settings wagon hitching driver)
 set(allowed_script host settings wagon customization hitching driver garages cargo modes thieves)
+
+# The table and the build name the same folders.
+set(unlisted "")
+foreach(folder IN LISTS plugin_dirs)
+  if(NOT folder IN_LIST order)
+    list(APPEND unlisted "${folder}/ is a plug-in folder without a row in the table")
+  endif()
+endforeach()
+foreach(folder IN LISTS order)
+  if(NOT folder IN_LIST plugin_dirs)
+    list(APPEND unlisted "${folder}/ has a row in the table but is not a plug-in folder")
+  endif()
+endforeach()
+if(unlisted)
+  list(JOIN unlisted "\n  " text)
+  message(FATAL_ERROR "the folder table against the build's folders:\n  ${text}")
+endif()
 
 # The table itself: only folders named before, so no circle can be allowed.
 set(before "")

@@ -306,7 +306,7 @@ void AlertCamp(bool full) {
         if (!EntityLive(ped)) continue;
         if (full) {
             ResetPedTasks(ped, true, true);
-            SetPedCombatMovement(ped, ped == HiredDriver.ped ? 3 : 1);
+            SetPedCombatMovement(ped, ped == ThiefPed() ? 3 : 1);
             SetPedCombatRange(ped, 1);
             SetPedIgnoresEvents(ped, false);
             TaskCombatPed(ped, player, 0, 0);
@@ -347,10 +347,8 @@ void MarkThiefLeader() {
     if (!Camp.active || Camp.hostile || Camp.leaderDone) return;
     if (!Camp.wagonParked || !PlayerWithin(LocalPlayer(), kCampLeaderDistance2)) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (EntityLive(HiredDriver.ped) && EntityLive(wagon) && PedInVehicle(HiredDriver.ped, wagon, false)) {
-        TakeThiefOutOfWagon();
-    }
-    const Entity thief = HiredDriver.ped;
+    const Entity thief = ThiefPed();
+    if (EntityLive(thief) && EntityLive(wagon) && PedInVehicle(thief, wagon, false)) TakeThiefOutOfWagon();
     if (EntityLive(thief) && !Camp.leaderTagged) {
         Camp.peds.push_back(thief);
         AddCampBlip(thief, "BLIP_STYLE_BOUNTY_HUNTER", "Wagon Thief Leader");
@@ -360,7 +358,7 @@ void MarkThiefLeader() {
 }
 
 void TakeThiefOutOfWagon() {
-    const Entity thief = HiredDriver.ped;
+    const Entity thief = ThiefPed();
     const Entity wagon = OwnedWagon.vehicle;
     if (!EntityLive(thief) || !EntityLive(wagon)) return;
     VehicleRelease(wagon);

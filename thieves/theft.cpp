@@ -24,6 +24,17 @@ TheftRecord Theft;
 
 namespace {
 
+// The thief's drive to the camp, from the theft's start to its end.
+struct ThiefRecord {
+    bool driving = false;          // ordered to the camp, not yet there
+    Vector3 destination;           // road point near the camp
+    Vector3 progressPosition;      // wagon at the drive order or the last reposition
+    GameTime progressCheckAt = 0;
+    GameTime enterOrderedAt = 36;  // last order to him to get (back) in
+};
+
+ThiefRecord Thief;
+
 constexpr int32_t kDriverSeat = -1;
 constexpr Hash kWeaponAddReason = 0x2CD419DC;
 
@@ -44,17 +55,13 @@ void RemoveStolenColourAndUnbind(Entity wagon) {
 
 void ClearTheftDrive() {
     Theft.stolen = false;
-    Theft.driving = false;
-    Theft.destination = {};
-    Theft.progressPosition = {};
-    Theft.progressCheckAt = 0;
     Theft.expiresAtHour = -1;
+    Thief = {};
 }
 
 bool PlayerInTown(Vector3 p) {
     for (const Town& town : kTowns) {
-        const float dx = p.x - town.x, dy = p.y - town.y;
-        if (dx * dx + dy * dy <= town.radius * town.radius) return true;
+        if (Horizontal2(p, {town.x, town.y, 0.0f}) <= town.radius * town.radius) return true;
     }
     return false;
 }
@@ -109,13 +116,13 @@ void BuildCampNow() {
 
 RepositionPlan ThiefRepositionPlan() {
     RepositionPlan plan;
-    plan.destination = Theft.destination;
+    plan.destination = Thief.destination;
     plan.allowed = true;
     plan.lookAhead = kThiefLookAhead;
     plan.driveSpeed = kThiefDriveSpeed;
     plan.drivingStyle = 0;
-    plan.progressPosition = &Theft.progressPosition;
-    plan.progressCheckAt = &Theft.progressCheckAt;
+    plan.progressPosition = &Thief.progressPosition;
+    plan.progressCheckAt = &Thief.progressCheckAt;
     return plan;
 }
 
@@ -128,42 +135,41 @@ void StartThiefDrive(Entity thief, Entity wagon, Vector3 w, GameTime now) {
         if (!EntityLive(thief) || !EntityLive(wagon)) return;  // the road search may wait frames
         VehicleRelease(wagon);
         TaskDriveToPoint(thief, wagon, road, kThiefDriveSpeed, 0, 0, 0, 15.0f, -1.0f);
-        Theft.destination = road;
-        Theft.driving = true;
-        Theft.progressPosition = w;
-        Theft.progressCheckAt = now;
+        Thief.destination = road;
+        Thief.driving = true;
+        Thief.progressPosition = w;
+        Thief.progressCheckAt = now;
         ShowMessage("WAGON STOLEN!!!");
     }
-    if (!Theft.campRequested && IsSetVector(Theft.destination) && EntityLive(wagon) &&
-        Horizontal2(Position(wagon), Theft.destination) <= kCampBuildFirstDistance2) {
+    if (!Theft.campRequested && IsSetVector(Thief.destination) && EntityLive(wagon) &&
+        Horizontal2(Position(wagon), Thief.destination) <= kCampBuildFirstDistance2) {
         BuildCampNow();
     }
 }
 
 void ContinueThiefDrive(Entity wagon, Vector3 w, GameTime now) {
     if (!Camp.active) {
-        const Vector3 target = IsSetVector(Theft.destination) ? Theft.destination : Camp.center;
+        const Vector3 target = IsSetVector(Thief.destination) ? Thief.destination : Camp.center;
         if (IsSetVector(target) && Horizontal2(w, target) <= kCampBuildDistance2) BuildCampNow();
     }
     if (!EntityLive(wagon)) return;  // building the camp waits frames
-    if (Theft.driving && IsSetVector(Theft.destination) &&
-        Horizontal2(Position(wagon), Theft.destination) <= kThiefArrivedDistance2) {
-        Theft.driving = false;
+    if (Thief.driving && IsSetVector(Thief.destination) &&
+        Horizontal2(Position(wagon), Thief.destination) <= kThiefArrivedDistance2) {
+        Thief.driving = false;
         VehicleHalt(wagon, 2.0f, 3000, true);
         return;
     }
-    if (Theft.driving && static_cast<uint32_t>(TimeSince(now, Theft.progressCheckAt)) >= static_cast<uint32_t>(kThiefProgressEveryMs)) {
+    if (Thief.driving && static_cast<uint32_t>(TimeSince(now, Thief.progressCheckAt)) >= static_cast<uint32_t>(kThiefProgressEveryMs)) {
         const Vector3 p = Position(wagon);
-        const Vector3 from = Theft.progressPosition;
-        const float dx = p.x - from.x, dy = p.y - from.y, dz = p.z - from.z;
-        if (dx * dx + dy * dy + dz * dz < kThiefProgressDistance2) {
+        const Vector3 from = Thief.progressPosition;
+        if (Distance2(p, from) < kThiefProgressDistance2) {
             ShowMessage(RepositionWagon(ThiefRepositionPlan()) ? "Repositioning Thief" : "Thief Stuck");
         } else {
             // Progress is measured from one check to the next, so a wagon
             // that stops anywhere on the way is noticed.
-            Theft.progressPosition = p;
+            Thief.progressPosition = p;
         }
-        Theft.progressCheckAt = now;
+        Thief.progressCheckAt = now;
     }
 }
 
@@ -217,7 +223,7 @@ bool UpdateThieves() {
             ShowMessage("Wagon Reclaimed");
             return false;
         }
-        const bool thiefGone = !EntityLive(HiredDriver.ped);
+        const bool thiefGone = !EntityLive(ThiefPed());
         const bool expired = Theft.expiresAtHour >= 0 && Theft.hourCount >= Theft.expiresAtHour;
         if (thiefGone) {
             EndTheft();
@@ -311,16 +317,15 @@ void StealWagon() {
     PrepareDriverPed(thief);
     TaskEnterVehicle(thief, wagon, 15000, kDriverSeat, 2.0f, 0, 0);
 
+    // His drive record starts fresh: every end of a theft resets it.
     TakeDriverSlot(thief);
     Theft.stolen = true;
-    Theft.driving = false;
-    Theft.destination = {};
     const int32_t expiry = Settings.stolenExpireHours > 1 ? Settings.stolenExpireHours : 1;
     Theft.expiresAtHour = Theft.hourCount + expiry;
 }
 
 void UpdateThiefDrive() {
-    const Entity thief = HiredDriver.ped;
+    const Entity thief = ThiefPed();
     const Entity wagon = OwnedWagon.vehicle;
     if (!Theft.stolen || !EntityLive(thief) || !EntityLive(wagon)) return;
     if (!ThiefCamps.loaded) {
@@ -330,21 +335,23 @@ void UpdateThiefDrive() {
     const GameTime now = GameTimerMs();
     if (!PedInVehicle(thief, wagon, false)) {
         if (Camp.playerArrived || Camp.wagonParked || Camp.leaderDone) return;
-        if (Theft.enterOrderedAt == 0 || TimeSince(now, Theft.enterOrderedAt) >= kThiefEnterAgainMs) {
+        if (Thief.enterOrderedAt == 0 || TimeSince(now, Thief.enterOrderedAt) >= kThiefEnterAgainMs) {
             BindWagon(thief);
             ResetPedTasks(thief, true, true);
             TaskEnterVehicle(thief, wagon, 15000, kDriverSeat, 2.0f, 0, 0);
-            Theft.enterOrderedAt = now;
+            Thief.enterOrderedAt = now;
         }
         return;
     }
     const Vector3 w = Position(wagon);
-    if (!Theft.driving && !IsSetVector(Theft.destination)) {
+    if (!Thief.driving && !IsSetVector(Thief.destination)) {
         StartThiefDrive(thief, wagon, w, now);
     } else {
         ContinueThiefDrive(wagon, w, now);
     }
 }
+
+Entity ThiefPed() { return Theft.stolen ? DriverSlotPed() : 0; }
 
 bool ChooseThiefCamp(Vector3 position, Vector3& camp) {
     if (ThiefCamps.camps.empty()) return false;
@@ -397,6 +404,7 @@ void DestroyStolenWagon() {
         WagonBlipStolenShown = false;  // the blip went with the wagon
     }
     FreeDriverSlot();
+    Thief = {};  // the player's death and a wagon the game removed end the theft here
 
     if (EntityLive(wagon)) {
         KeepEntity(wagon, true, false);

@@ -1,6 +1,12 @@
 // The theft of the owned wagon: a thief who comes some in-game hours after
 // the player left the wagon near a road, takes the driver's slot, drives the
 // wagon to the nearest thieves' camp, and the ways the theft ends.
+//
+// The theft's life (stolen, armed, the hour counts, the camp's flags) is
+// Theft. The thief's own drive (ordered to the camp, the road point, the
+// progress check, the last order to get in) is a record of theft.cpp, reset
+// as a whole when the theft ends. His handle is the driver slot's: he holds
+// the slot while the wagon is stolen, and ThiefPed reads him from it.
 #pragma once
 
 #include <array>
@@ -19,11 +25,6 @@ struct TheftRecord {
     int32_t expiresAtHour = -1;   // hourCount at which the stolen wagon is destroyed; -1 = none
     GameTime playerLeftAt = 0;    // the player last got out of the wagon; 0 = not yet seen
     bool playerWasInWagon = false;
-    bool driving = false;         // ordered to the camp, not yet there
-    Vector3 destination;          // road point near the camp
-    Vector3 progressPosition;     // wagon at the drive order or the last reposition
-    GameTime progressCheckAt = 0;
-    GameTime enterOrderedAt = 36; // last order to the thief to get (back) in
     bool campRequested = false;   // the camp has been built for this theft
     Entity keptWagon = 0;         // a wagon the camp's clearing spares
     std::array<Entity, 3> keptWagons = {0, 0, 0};
@@ -31,6 +32,10 @@ struct TheftRecord {
 };
 
 extern TheftRecord Theft;
+
+// The thief, while the wagon is stolen: the ped in the driver slot (0 when
+// the slot has lost him); 0 when there is no theft.
+Entity ThiefPed();
 
 // Where a thief may come with TownSpawnsOnly: the player stands in a town.
 struct Town {

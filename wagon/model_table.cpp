@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <iterator>
 
+#ifdef _WIN32
+// user32's formatter, which the Windows build uses for the menu title.
+extern "C" int __cdecl wsprintfA(char* out, const char* format, ...);
+#endif
+
 // clang-format off
 
 // The lantern prop sets that can be added to a wagon, by model.
@@ -294,7 +299,11 @@ WagonName WagonDisplayName(Hash model, WagonNameStyle style) {
     } else if (style == WagonNameStyle::Garage) {
         std::snprintf(name.text, sizeof(name.text), "0x%08X", static_cast<unsigned>(model));
     } else {
+#ifdef _WIN32
+        wsprintfA(name.text, "Wagon 0x%08X", static_cast<unsigned>(model));  // 16 characters at most
+#else
         std::snprintf(name.text, sizeof(name.text), "Wagon 0x%08X", static_cast<unsigned>(model));
+#endif
     }
     return name;
 }

@@ -7,6 +7,7 @@
 #include "host/debug_log.h"
 #include "host/entity.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "settings/settings.h"
@@ -41,10 +42,7 @@ bool CanClaim(const PlayerSeat& seat) {
 bool WagonMovedSinceSave() {
     if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return false;
     const Vector3 p = EntityPosition(OwnedWagon.vehicle, true, false);
-    const float dx = p.x - OwnedWagon.x;
-    const float dy = p.y - OwnedWagon.y;
-    const float dz = p.z - OwnedWagon.z;
-    return dx * dx + dy * dy + dz * dz > kMovedDistance2;
+    return Distance2(p, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) > kMovedDistance2;
 }
 
 bool WithinAMetre(float a, float b) { return std::fabs(a - b) <= 1.0f; }
@@ -58,10 +56,7 @@ bool NearWagonOnFoot() {
     if (PedInAnyVehicle(player, false)) return false;
     const Vector3 p = EntityPosition(player, true, false);
     const Vector3 w = EntityPosition(wagon, true, false);
-    const float dx = p.x - w.x;
-    const float dy = p.y - w.y;
-    const float dz = p.z - w.z;
-    return dx * dx + dy * dy + dz * dz <= 25.0f;
+    return Distance2(p, w) <= 25.0f;
 }
 
 Entity RestoreOwnedWagon() {
