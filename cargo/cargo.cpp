@@ -152,7 +152,8 @@ void UnloadAllCargo() {
     UnloadQuietUntil = TimeAfter(now, kUnloadQuietMs);
 }
 
-void UpdateCarryJump(Entity player) {
+void UpdateCarryJump(const PassFacts& facts) {
+    const Entity player = facts.seat.player;
     if (PedIsCarrying(player) && ControlJustReleased("INPUT_JUMP")) PedCarryJumpCall(player, 0.0f);
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/controls.h"
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 struct CargoItem {
     Entity entity = 0;
@@ -30,7 +31,7 @@ void StowCarriedItem(Entity player, GameTime now);
 // Unloads all cargo in front of the player on the far double tap.
 void UnloadAllCargo();
 // INPUT_JUMP released while carrying: the carried item is dropped for the jump.
-void UpdateCarryJump(Entity player);
+void UpdateCarryJump(const PassFacts& facts);
 // Stows an item let go within 6 m, unloads one carried out of 6 m.
 void TrackCarriedItems();
 // Puts strayed items back on the wagon and drops the ones the game removed.

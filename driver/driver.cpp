@@ -16,6 +16,7 @@
 #include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/pass_facts.h"
 #include "wagon/services.h"
 
 HiredDriverRecord HiredDriver;
@@ -327,7 +328,8 @@ void RebindWagonToSlot() {
     }
 }
 
-void UpdateDriver(bool wagonStolen) {
+void UpdateDriver(const PassFacts& facts) {
+    const bool wagonStolen = facts.wagonStolen;
     const GameTime now = GameTimerMs();
     const Entity wagon = OwnedWagonIfLive();
     if (HiredDriver.holder.hired && EntityLive(HiredDriver.holder.ped) && wagon != 0) {

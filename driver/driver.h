@@ -10,6 +10,7 @@
 
 #include "host/game_time.h"
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 // The drive order to the map waypoint: given, reset and forgotten as one.
 struct DriveOrder {
@@ -56,7 +57,7 @@ void HireDriver(bool wagonStolen);
 // thief); an empty message shows nothing.
 void DismissDriver(const char* message, bool wagonStolen);
 // Per pass: seating, loss, the drive, removal of a ped walking away.
-void UpdateDriver(bool wagonStolen);
+void UpdateDriver(const PassFacts& facts);
 // The driver ped sits in the existing owned wagon.
 bool DriverInWagon();
 

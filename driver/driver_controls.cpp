@@ -45,11 +45,12 @@ void DriverOnPlayerDeath(bool wagonStolen) {
     if (AutoPilot.engaged) DisengageAutoPilot("");
 }
 
-bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen) {
+bool UpdateOnFootDriverControls(const PassFacts& facts) {
+    const bool wagonStolen = facts.wagonStolen;
     const GameTime now = GameTimerMs();
     const bool inVehicleNow = PlayerInVehicle();
     // The open menu owns Frontend Up and Down, also once the player is down.
-    if (!HiredDriver.holder.hired || inVehicleNow || InputQuiet(now) || menuOpen) {
+    if (!HiredDriver.holder.hired || inVehicleNow || InputQuiet(now) || facts.menuOpen) {
         // A press begun before the step stood aside is not finished after it.
         ResetPress(DriverUpPress);
         return inVehicleNow;
@@ -66,19 +67,20 @@ bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen) {
     return inVehicleNow;
 }
 
-void UpdateDriverHire(bool inVehicleNow, bool wagonStolen, bool menuOpen) {
-    if (!Settings.hiredDriver || wagonStolen || HiredDriver.holder.hired || HiredDriver.holder.leaving || inVehicleNow ||
-        menuOpen) {
+void UpdateDriverHire(bool inVehicleNow, const PassFacts& facts) {
+    if (!Settings.hiredDriver || facts.wagonStolen || HiredDriver.holder.hired || HiredDriver.holder.leaving || inVehicleNow ||
+        facts.menuOpen) {
         return;
     }
     if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
-    if (DoubleTapped(DriverTap, GameTimerMs(), kDoubleTapMs)) HireDriver(wagonStolen);
+    if (DoubleTapped(DriverTap, GameTimerMs(), kDoubleTapMs)) HireDriver(facts.wagonStolen);
 }
 
-void UpdateInWagonDriverControls(const PlayerSeat& seat, bool wagonStolen, bool menuOpen) {
+void UpdateInWagonDriverControls(const PassFacts& facts) {
     const Entity wagon = OwnedWagon.vehicle;
-    if (!DriverControlsAllowed(wagonStolen) || !PlayerInVehicle() || seat.vehicle == 0 || seat.vehicle != wagon ||
-        !IsWagonModel(seat.model) || AutoPilot.engaged || menuOpen) {
+    const PlayerSeat& seat = facts.seat;
+    if (!DriverControlsAllowed(facts.wagonStolen) || !PlayerInVehicle() || seat.vehicle == 0 ||
+        seat.vehicle != wagon || !seat.inWagonClass || AutoPilot.engaged || facts.menuOpen) {
         return;
     }
     InWagonSeatCalls(wagon, GameTimerMs());
@@ -93,7 +95,7 @@ void UpdateInWagonDriverControls(const PlayerSeat& seat, bool wagonStolen, bool 
     if (ControlJustPressed("INPUT_FRONTEND_DOWN") && HiredDriver.speedLevel == 10) CycleDriverTurbo();
 }
 
-void UpdateAutoPilotControls(bool menuOpen) {
+void UpdateAutoPilotControls(const PassFacts& facts) {
     if (!AutoPilotAvailable()) {
         if (AutoPilot.engaged) DisengageAutoPilot("Auto-Pilot: Disengaged");
     } else {
@@ -118,7 +120,7 @@ void UpdateAutoPilotControls(bool menuOpen) {
         }
         if (wasEngaged && AutoPilot.engaged) {
             if (ControlJustPressed("INPUT_VEH_BRAKE")) LowerAutoPilotSpeed();
-            const bool accept = !menuOpen && ControlJustPressed("INPUT_FRONTEND_ACCEPT");
+            const bool accept = !facts.menuOpen && ControlJustPressed("INPUT_FRONTEND_ACCEPT");
             if (accept || ControlJustPressed("INPUT_VEH_ACCELERATE")) RaiseAutoPilotSpeed();
             if (ControlJustPressed("INPUT_CONTEXT_X")) CycleAutoPilotTurbo();
         }

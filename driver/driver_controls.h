@@ -10,6 +10,7 @@
 #include "host/game_time.h"
 #include "host/types.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/pass_facts.h"
 
 extern PressTimer AutoPilotBrakeHold; // INPUT_VEH_BRAKE held under auto-pilot
 
@@ -19,11 +20,11 @@ void DriverOnPlayerDeath(bool wagonStolen);
 // On foot with a driver: tap Frontend Up for speed + 1, hold it 1 s to fire
 // him, Frontend Down for speed - 1. Returns whether the player is in a
 // vehicle, which the hire step uses too.
-bool UpdateOnFootDriverControls(bool wagonStolen, bool menuOpen);
+bool UpdateOnFootDriverControls(const PassFacts& facts);
 // On foot, no driver: double-tap Frontend Up to hire one.
-void UpdateDriverHire(bool inVehicleNow, bool wagonStolen, bool menuOpen);
+void UpdateDriverHire(bool inVehicleNow, const PassFacts& facts);
 // In the owned wagon with a driver: speed and turbo.
-void UpdateInWagonDriverControls(const PlayerSeat& seat, bool wagonStolen, bool menuOpen);
+void UpdateInWagonDriverControls(const PassFacts& facts);
 // In the owned wagon without a driver: the auto-pilot's engage, levels,
 // disengage and speed keeping.
-void UpdateAutoPilotControls(bool menuOpen);
+void UpdateAutoPilotControls(const PassFacts& facts);

@@ -84,8 +84,8 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle) {
     }
 }
 
-void UpdateHarnessGearToggle(bool seatedInOwnedWagon, bool menuOpen) {
-    if (!seatedInOwnedWagon || menuOpen) return;  // the menu's own UP
+void UpdateHarnessGearToggle(const PassFacts& facts) {
+    if (!facts.seat.inOwnedWagon || facts.menuOpen) return;  // the menu's own UP
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_FRONTEND_UP")) StartPress(GearTogglePress, now);
     if (!GearTogglePress.held || !ControlJustReleased("INPUT_FRONTEND_UP")) return;
@@ -100,7 +100,8 @@ void UpdateHarnessGearToggle(bool seatedInOwnedWagon, bool menuOpen) {
     }
 }
 
-void UpdateSaddleGear(Entity player) {
+void UpdateSaddleGear(const PassFacts& facts) {
+    const Entity player = facts.seat.player;
     if (!PedIsMounted(player)) return;
     const Entity horse = PedMount(player);
     if (horse == 0 || horse != PlayerSaddleHorse(LocalPlayerIndex()) || !EntityExists(horse)) return;

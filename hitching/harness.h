@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 // The gear component put on a horse and taken off it again.
 constexpr Hash kGearComponent = 0xF08D4D50;
@@ -27,9 +28,9 @@ void RefreshHarnessSnapshotOnEntering(Entity vehicle);
 
 // Per-pass control on the harness gear: a press of INPUT_FRONTEND_UP in the
 // owned wagon released within 4000 ms puts the gear on or takes it off.
-void UpdateHarnessGearToggle(bool seatedInOwnedWagon, bool menuOpen);
+void UpdateHarnessGearToggle(const PassFacts& facts);
 
 // Gear on or off the saddle horse the player rides: INPUT_CONTEXT_X or
 // INPUT_CONTEXT_B held for 1000 ms.
 constexpr int32_t kSaddleGearHoldMs = 1000;
-void UpdateSaddleGear(Entity player);
+void UpdateSaddleGear(const PassFacts& facts);

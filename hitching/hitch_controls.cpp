@@ -31,8 +31,8 @@ int32_t ReleasedAfter(PressTimer& press, const char* control) {
 
 }  // namespace
 
-void UpdateSeatHitchTaps(bool menuOpen) {
-    if (menuOpen || !PlayerInVehicle()) return;
+void UpdateSeatHitchTaps(const PassFacts& facts) {
+    if (facts.menuOpen || !PlayerInVehicle()) return;
     const Entity wagon = OwnedWagon.vehicle;
     if (wagon == 0 || !EntityExists(wagon) || PedVehicleUsing(LocalPlayer()) != wagon) return;
     const GameTime now = GameTimerMs();

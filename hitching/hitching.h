@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 struct HitchRecord {
     Entity saddleHorse = 0;  // the real saddle horse while hidden on the wagon
@@ -66,7 +67,7 @@ bool ApplySavedOutfit(Hash model, Hash outfit, Entity ped);
 
 // The saddle horse's own map blip while it is hitched.
 void SetHitchedHorseBlip(bool hitched);
-void RefreshHitchedHorseBlip(bool wagonStolen);  // each pass
+void RefreshHitchedHorseBlip(const PassFacts& facts);  // each pass
 // Keeps the real saddle horse hidden on the wagon; each pass while hitched.
 void KeepHiddenHorse();
 
@@ -87,5 +88,5 @@ void ReleaseForgottenWagonHorses();
 
 // The hitch controls of the main loop: double taps in the owned wagon's seat,
 // and timed holds on foot beside it.
-void UpdateSeatHitchTaps(bool menuOpen);
+void UpdateSeatHitchTaps(const PassFacts& facts);
 void UpdateOnFootHitching();

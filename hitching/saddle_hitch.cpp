@@ -318,7 +318,7 @@ void SetHitchedHorseBlip(bool hitched) {
     }
 }
 
-void RefreshHitchedHorseBlip(bool wagonStolen) {
+void RefreshHitchedHorseBlip(const PassFacts& facts) {
     if (!EntityLive(HitchState.saddleHorse)) return;
     const Entity blip = EntityBlip(HitchState.saddleHorse);
     if (!BlipLive(blip)) return;
@@ -327,7 +327,7 @@ void RefreshHitchedHorseBlip(bool wagonStolen) {
     SetBlipSprite(blip, NameHash("blip_overlay_saddle"), true);
     BlipRemoveModifier(blip, HitchedColour());
     if (stolenColour != 0) BlipRemoveModifier(blip, stolenColour);
-    BlipAddModifier(blip, wagonStolen && stolenColour != 0 ? stolenColour : HitchedColour());
+    BlipAddModifier(blip, facts.wagonStolen && stolenColour != 0 ? stolenColour : HitchedColour());
     SetBlipName(blip, kHitchedName);
 }
 

@@ -11,6 +11,7 @@ bool PlayerAsked = false;
 Entity PassPlayer = 0;
 bool ClockAsked = false;
 int32_t PassClock = 0;
+uint32_t Yields = 0;
 
 // Name hashes asked so far, by text: open addressing from a key of the
 // text's own (not the game's hash), which each entry keeps, so that a search
@@ -43,8 +44,11 @@ void BeginPass() {
 
 void ScriptWait(uint32_t ms) {
     scriptWait(ms);
+    ++Yields;
     BeginPass();
 }
+
+uint32_t YieldCount() { return Yields; }
 
 Entity LocalPlayer() {
     if (!PlayerAsked) {

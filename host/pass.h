@@ -12,6 +12,9 @@
 void BeginPass();
 // Yields to the game (scriptWait); the next reads ask the game again.
 void ScriptWait(uint32_t ms);
+// How many times the plug-in has yielded: a caller that keeps the count can
+// tell whether the game has run on since.
+uint32_t YieldCount();
 
 Entity LocalPlayer();    // the player's character
 int32_t GameTimerMs();   // game time in milliseconds

@@ -234,7 +234,7 @@ void UpdateBoatSupports() {
     }
 }
 
-void BoatModeTick() {
+void BoatModeTick(const PassFacts& facts) {
     const Entity player = LocalPlayer();
     if (player == 0 || !EntityExists(player) || PedIsDeadOrDying(player, true)) {
         ResetPress(BoatMode.hold);
@@ -247,7 +247,7 @@ void BoatModeTick() {
         BoatMode.inWaterSince = 0;
         return;
     }
-    if (FlightMode.active || InvincibilityOn) {
+    if (FlightMode.active || facts.wagonInvincible) {
         ResetPress(BoatMode.hold);
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "host/controls.h"
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 constexpr Hash kSupportModel = 0x644C5305;
 constexpr int32_t kMaxSupports = 8;
@@ -62,4 +63,4 @@ void UpdateBoatSupports();
 
 // Per-frame steps, in the order the main loop calls them.
 void FlightModeTick();
-void BoatModeTick();
+void BoatModeTick(const PassFacts& facts);

@@ -72,13 +72,13 @@ void DisownOwnedWagon() {
     ShowMessage("Wagon Disowned");
 }
 
-void UpdatePlayerDeath(Entity player, bool wagonStolen) {
-    if (!PedIsDead(player)) {
+void UpdatePlayerDeath(const PassFacts& facts) {
+    if (!PedIsDead(facts.seat.player)) {
         ReleaseHeldWagon();
         return;
     }
     UnhitchOnPlayerDeath();
-    DriverOnPlayerDeath(wagonStolen);
+    DriverOnPlayerDeath(facts.wagonStolen);
     HoldWagonForDeadPlayer();
 }
 

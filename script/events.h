@@ -6,6 +6,7 @@
 
 #include "host/types.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/pass_facts.h"
 
 // The wagon becomes the owned wagon: the claim of the seated wagon (held
 // Context X), the wagon re-created at start-up, and the claim of the wagon
@@ -23,7 +24,7 @@ void DisownOwnedWagon();
 
 // Each pass: while the player is dead, each feature's part of his death;
 // once he is alive again, the wagon goes on.
-void UpdatePlayerDeath(Entity player, bool wagonStolen);
+void UpdatePlayerDeath(const PassFacts& facts);
 
 // After the player has got out of the owned wagon: its looks and horses are
 // compared with the record, which is saved on a change.

@@ -17,6 +17,7 @@
 #include "host/pass.h"
 #include "modes/modes.h"
 #include "script/events.h"
+#include "script/pass_facts.h"
 #include "settings/settings.h"
 #include "thieves/theft.h"
 #include "wagon/blip.h"
@@ -43,51 +44,70 @@ void StartUp() {
     }
 }
 
+// The facts are read at the top and again after each step that may have
+// yielded or changed one of them (the claim and disown, the driver's and the
+// thieves' steps, the menu, the modes...); reading again asks the game only
+// after a yield.
 void RunPass() {
     BeginPass();
     const CompanionWagon companion = FindCompanionWagon();
     if (companion.vehicle != 0) ClaimCompanionWagon(companion);
-    PlayerSeat seat = FindPlayerSeat();
-    if (UpdateClaim(seat)) ClaimSeatedWagon(seat.vehicle, seat.model);
-    const OwnedWagonSeat wagonSeat = UpdateOwnedWagonSeat(seat);
-    seat.inOwnedWagon = wagonSeat.in;
+    PassFacts facts = ReadPassFacts();
+    if (UpdateClaim(facts)) ClaimSeatedWagon(facts.seat.vehicle, facts.seat.model);
+    RefreshPassFacts(facts);
+    const OwnedWagonSeat wagonSeat = UpdateOwnedWagonSeat(facts);
+    facts.seat.inOwnedWagon = wagonSeat.in;
     if (wagonSeat.entered) RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
     if (AppearanceCheckDue()) CheckWagonAppearance();
-    UpdatePositionSave(seat.inOwnedWagon, Theft.stolen);
+    UpdatePositionSave(facts);
     UpdateRehitch();
     GarageStep();
-    if (UpdateDisown(seat, Theft.stolen)) DisownOwnedWagon();
-    UpdateSaddleGear(seat.player);
-    UpdatePlayerDeath(seat.player, Theft.stolen);
-    const bool inVehicleNow = UpdateOnFootDriverControls(Theft.stolen, CustomMenuOpen());
-    UpdateDriverHire(inVehicleNow, Theft.stolen, CustomMenuOpen());
-    UpdateDriver(Theft.stolen);
+    RefreshPassFacts(facts);
+    if (UpdateDisown(facts)) DisownOwnedWagon();
+    RefreshPassFacts(facts);
+    UpdateSaddleGear(facts);
+    RefreshPassFacts(facts);
+    UpdatePlayerDeath(facts);
+    RefreshPassFacts(facts);
+    const bool inVehicleNow = UpdateOnFootDriverControls(facts);
+    RefreshPassFacts(facts);
+    UpdateDriverHire(inVehicleNow, facts);
+    RefreshPassFacts(facts);
+    UpdateDriver(facts);
     if (UpdateThieves()) {
         ForgetWagon();
         EndDestroyedTheft();
     }
+    RefreshPassFacts(facts);
     CustomMenuTick();
     FlightModeTick();
-    BoatModeTick();
-    UpdateInWagonDriverControls(seat, Theft.stolen, CustomMenuOpen());
-    UpdateWhistle(HiredDriver.holder.hired);
-    UpdateRepairInPlace(seat, CustomMenuOpen());
-    UpdateHolster(seat);
-    UpdateAutoPilotControls(CustomMenuOpen());
-    UpdateHarnessGearToggle(seat.inOwnedWagon, CustomMenuOpen());
-    UpdateSeatHitchTaps(CustomMenuOpen());
+    RefreshPassFacts(facts);
+    BoatModeTick(facts);
+    RefreshPassFacts(facts);
+    UpdateInWagonDriverControls(facts);
+    UpdateWhistle(facts);
+    RefreshPassFacts(facts);
+    UpdateRepairInPlace(facts);
+    RefreshPassFacts(facts);
+    UpdateHolster(facts);
+    RefreshPassFacts(facts);
+    UpdateAutoPilotControls(facts);
+    RefreshPassFacts(facts);
+    UpdateHarnessGearToggle(facts);
+    UpdateSeatHitchTaps(facts);
     UpdateOnFootHitching();
     KeepHiddenHorse();
     UpdateRampControl();
     KeepRamp();
     UpdateRearSeat();
     UnloadAllCargo();
-    UpdateInvincibility(FlightMode.active);
+    RefreshPassFacts(facts);
+    UpdateInvincibility(facts);
     UpdateRepairNotice();
     KeepWagonBlip();
-    UpdateStolenBlipColour(Theft.stolen);
-    UpdateCarryJump(seat.player);
-    RefreshHitchedHorseBlip(Theft.stolen);
+    UpdateStolenBlipColour(facts);
+    UpdateCarryJump(facts);
+    RefreshHitchedHorseBlip(facts);
     TrackCarriedItems();
     KeepCargo();
     UpdateOwnedWagonSave();

@@ -6,6 +6,7 @@
 #include "host/natives.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/pass_facts.h"
 
 bool WagonBlipStolenShown = false;
 
@@ -57,12 +58,12 @@ void KeepWagonBlip() {
     if (BlipLive(WagonBlip)) StyleWagonBlip(WagonBlip);
 }
 
-void UpdateStolenBlipColour(bool wagonStolen) {
+void UpdateStolenBlipColour(const PassFacts& facts) {
     const Hash stolenColour = Settings.blipColorWhenStolenHash;
     if (stolenColour == 0 || !EntityExists(OwnedWagon.vehicle)) return;
     const Entity blip = EntityBlip(OwnedWagon.vehicle);
     if (!BlipLive(blip)) return;
-    if (wagonStolen) {
+    if (facts.wagonStolen) {
         BlipAddModifier(blip, stolenColour);
         WagonBlipStolenShown = true;
     } else if (WagonBlipStolenShown) {

@@ -101,7 +101,7 @@ struct PlayerSeat {
     Hash model = 0;             // of vehicle when it exists, else 0
     bool canClaim = false;      // a wagon of no one's that passes the claim tests
     bool inWagonClass = false;  // vehicle is of a wagon model
-    bool inOwnedWagon = false;  // set from UpdateOwnedWagonSeat
+    bool inOwnedWagon = false;  // vehicle is the owned wagon, a wagon model
 };
 
 // The long presses on the wagon and the state the pass keeps for it.
@@ -122,22 +122,27 @@ Entity RestoreOwnedWagon();
 // wait; else its vehicle is 0.
 CompanionWagon FindCompanionWagon();
 
-// Per-pass steps, in the order the main loop calls them.
+// Where the player sits now: the top of every pass asks it, and again after
+// a yield.
 PlayerSeat FindPlayerSeat();
+
+// Per-pass steps, in the order the main loop calls them; each reads the
+// pass's facts (wagon/pass_facts.h).
+struct PassFacts;
 // True when the claim hold fired on a wagon that can be claimed.
-bool UpdateClaim(const PlayerSeat& seat);
+bool UpdateClaim(const PassFacts& facts);
 // Entering and leaving: whether the player sits in the owned wagon, and
 // whether he has just got in.
 struct OwnedWagonSeat {
     bool in = false;
     bool entered = false;
 };
-OwnedWagonSeat UpdateOwnedWagonSeat(const PlayerSeat& seat);
+OwnedWagonSeat UpdateOwnedWagonSeat(const PassFacts& facts);
 // True once, when the appearance check after leaving is due.
 bool AppearanceCheckDue();
 // The position save every 4.5 s: while seated in the owned wagon, and
 // without the player once it stands more than a metre from the saved place
 // (not while it is stolen).
-void UpdatePositionSave(bool inOwnedWagon, bool wagonStolen);
+void UpdatePositionSave(const PassFacts& facts);
 // True when the disown hold fired (never while the wagon is stolen).
-bool UpdateDisown(const PlayerSeat& seat, bool wagonStolen);
+bool UpdateDisown(const PassFacts& facts);

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "wagon/companion_file.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/pass_facts.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ bool WagonMovedSinceSave() {
 }
 
 bool WithinAMetre(float a, float b) { return std::fabs(a - b) <= 1.0f; }
+
+// The seat is the owned wagon's, asked of the game again.
+bool InOwnedWagon(const PlayerSeat& seat) {
+    return PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass;
+}
 
 }  // namespace
 
@@ -96,17 +102,18 @@ PlayerSeat FindPlayerSeat() {
     seat.model = EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
     seat.canClaim = CanClaim(seat);
     seat.inWagonClass = seat.vehicle != 0 && IsWagonModel(seat.model);
+    seat.inOwnedWagon = InOwnedWagon(seat);
     return seat;
 }
 
-bool UpdateClaim(const PlayerSeat& seat) {
+bool UpdateClaim(const PassFacts& facts) {
     // The hold is only polled while the claim is possible.
-    return seat.canClaim && HoldFired(ClaimHold);
+    return facts.seat.canClaim && HoldFired(ClaimHold);
 }
 
-OwnedWagonSeat UpdateOwnedWagonSeat(const PlayerSeat& seat) {
-    const bool inOwnedWagon = PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle &&
-                              IsWagonModel(seat.model);
+OwnedWagonSeat UpdateOwnedWagonSeat(const PassFacts& facts) {
+    // Asked again: a claim just now made the seated wagon the owned one.
+    const bool inOwnedWagon = InOwnedWagon(facts.seat);
     const GameTime now = GameTimerMs();
     if (!inOwnedWagon && WasInOwnedWagon) {
         SaveWagonPosition();
@@ -127,22 +134,22 @@ bool AppearanceCheckDue() {
     return true;
 }
 
-void UpdatePositionSave(bool inOwnedWagon, bool wagonStolen) {
+void UpdatePositionSave(const PassFacts& facts) {
     if (TimeSince(GameTimerMs(), LastPositionSaveAt) >= kPositionSaveEveryMs) {
         // Without the player on it the wagon may still move: a driver, the
         // game, the thieves' camp. While the thieves have it the saved place
         // stays where the player left it.
-        if (inOwnedWagon) {
+        if (facts.seat.inOwnedWagon) {
             SaveWagonPosition();
-        } else if (!wagonStolen && WagonMovedSinceSave()) {
+        } else if (!facts.wagonStolen && WagonMovedSinceSave()) {
             SaveWagonPosition();
         }
         LastPositionSaveAt = GameTimerMs();
     }
 }
 
-bool UpdateDisown(const PlayerSeat& seat, bool wagonStolen) {
+bool UpdateDisown(const PassFacts& facts) {
     // Any wagon-class vehicle will do, not only the owned wagon; with none
     // owned there is nothing to give up, and the hold is not polled.
-    return OwnedWagon.owned == 1 && !wagonStolen && seat.inWagonClass && HoldFired(DisownHold);
+    return OwnedWagon.owned == 1 && !facts.wagonStolen && facts.seat.inWagonClass && HoldFired(DisownHold);
 }

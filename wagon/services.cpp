@@ -163,7 +163,7 @@ bool SummonWagon() {
     return true;
 }
 
-void UpdateWhistle(bool driverHired) {
+void UpdateWhistle(const PassFacts& facts) {
     const GameTime now = GameTimerMs();
     if (InputQuiet(now)) {
         ResetPress(WhistlePress);
@@ -173,7 +173,7 @@ void UpdateWhistle(bool driverHired) {
     if (!poll.released) return;
     const int32_t held = poll.heldMs;
     // Whistling from a vehicle, or with a driver hired, does nothing.
-    if (PlayerInVehicle() || driverHired) return;
+    if (PlayerInVehicle() || facts.driverHired) return;
 
     const int32_t t = now;
     if (LastSummonAt != 0 && TimeSince(t, LastSummonAt) <= 3000) return;
@@ -298,9 +298,9 @@ void InvincibilityStep(bool flying) {
 
 }  // namespace
 
-void UpdateInvincibility(bool flying) {
+void UpdateInvincibility(const PassFacts& facts) {
     const bool was = InvincibilityOn;
-    InvincibilityStep(flying);
+    InvincibilityStep(facts.flightMode);
     NoteInvincibility(was);
 }
 
@@ -318,15 +318,17 @@ void ResetWagonServices() {
     RepairCheckAt = 0;
 }
 
-void UpdateRepairInPlace(const PlayerSeat& seat, bool menuOpen) {
-    if (menuOpen) return;  // the menu's own UP
-    if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && IsWagonModel(seat.model) &&
+void UpdateRepairInPlace(const PassFacts& facts) {
+    if (facts.menuOpen) return;  // the menu's own UP
+    const PlayerSeat& seat = facts.seat;
+    if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass &&
         HoldFired(RepairHold)) {
         RepairInPlace();
     }
 }
 
-void UpdateHolster(const PlayerSeat& seat) {
+void UpdateHolster(const PassFacts& facts) {
+    const PlayerSeat& seat = facts.seat;
     if (!seat.inOwnedWagon) {
         HolsterTap = TapTimer{};
         return;

@@ -7,6 +7,7 @@
 #include "host/controls.h"
 #include "host/types.h"
 #include "wagon/owned_wagon.h"
+#include "wagon/pass_facts.h"
 
 // The whistle: a release after 1200-2999 ms summons the wagon, after 3000 ms
 // or more it also pays for a repair; a second summon waits 3000 ms.
@@ -43,11 +44,11 @@ bool FindSummonSpot(Vector3& spot, float& heading);
 bool FindRoadNodeNear(Vector3 p, Vector3& node, float& heading);
 
 // Per-pass steps, in the order the main loop calls them.
-void UpdateWhistle(bool driverHired);  // a hired driver silences the whistle
-void UpdateRepairInPlace(const PlayerSeat& seat, bool menuOpen);
-void UpdateHolster(const PlayerSeat& seat);
+void UpdateWhistle(const PassFacts& facts);  // a hired driver silences the whistle
+void UpdateRepairInPlace(const PassFacts& facts);
+void UpdateHolster(const PassFacts& facts);
 void UpdateRearSeat();
-void UpdateInvincibility(bool flying);  // flight keeps the player shielded
+void UpdateInvincibility(const PassFacts& facts);  // flight keeps the player shielded
 void UpdateRepairNotice();
 
 // Pays for and repairs the wagon the player sits in.
