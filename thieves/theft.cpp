@@ -45,11 +45,7 @@ bool IsSetVector(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; 
 // The stolen colour comes off the wagon's blip; then the wagon is no longer
 // bound to the thief.
 void RemoveStolenColourAndUnbind(Entity wagon) {
-    const Entity blip = EntityBlip(wagon);
-    if (blip != 0 && WagonBlipStolenShown) {
-        if (Settings.blipColorWhenStolenHash != 0) BlipRemoveModifier(blip, Settings.blipColorWhenStolenHash);
-        WagonBlipStolenShown = false;
-    }
+    RemoveStolenBlipColour(wagon);
     UnbindWagon();
 }
 
@@ -377,7 +373,7 @@ void ReclaimWagon() {
     if (!EntityLive(wagon)) {
         Theft.stolen = false;
         Theft.expiresAtHour = -1;
-        WagonBlipStolenShown = false;
+        ForgetStolenBlipColour();
         return;
     }
     RemoveStolenColourAndUnbind(wagon);
@@ -401,7 +397,7 @@ void DestroyStolenWagon() {
     if (EntityLive(wagon)) {
         RemoveStolenColourAndUnbind(wagon);
     } else {
-        WagonBlipStolenShown = false;  // the blip went with the wagon
+        ForgetStolenBlipColour();  // the blip went with the wagon
     }
     FreeDriverSlot();
     Thief = {};  // the player's death and a wagon the game removed end the theft here

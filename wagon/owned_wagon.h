@@ -31,7 +31,9 @@ struct OwnedWagonRecord {
 
 extern OwnedWagonRecord OwnedWagon;
 
-// The owned wagon as long as the game keeps it, else 0.
+// The owned wagon as long as the game keeps it, else 0. A handle is only
+// set together with owned = 1 (the claims and the start-up adoption) and
+// cleared with the whole record, so a live handle always means a wagon owned.
 Entity OwnedWagonIfLive();
 
 // Reads VEK.dat into OwnedWagon (leaving its live vehicle handle alone), or
