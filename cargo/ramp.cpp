@@ -2,6 +2,7 @@
 #include "cargo/ramp.h"
 
 #include <cmath>
+#include <vector>
 
 #include "host/controls.h"
 #include "host/game_time.h"
@@ -10,6 +11,18 @@
 #include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/owned_wagon.h"
+
+namespace {
+
+// One piece of the ramp: its place in the wagon's frame (metres) and its
+// pitch, roll and heading offset (degrees).
+struct RampPiece {
+    Vector3 offset;
+    float pitch;
+    float roll;
+    float headingOffset;
+};
+constexpr int32_t kRampPieces = 7;
 
 // Only the first two pieces, the surfaces driven on, keep their collision.
 const RampPiece RampLayout[kRampPieces] = {
@@ -23,10 +36,8 @@ const RampPiece RampLayout[kRampPieces] = {
 };
 
 bool RampDeployed = false;
-std::vector<Entity> RampObjects;
+std::vector<Entity> RampObjects;  // in placing order
 TapTimer RampTap;
-
-namespace {
 
 constexpr int32_t kSolidPieces = 2;
 constexpr float kKeepRadiusSquared = 10000.0f;  // 100 m

@@ -6,30 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "host/controls.h"
 #include "host/types.h"
 #include "wagon/pass_facts.h"
 
 constexpr int32_t kRampDoubleTapMs = 350;
 constexpr Hash kRampModel = 1682723589;
 constexpr int32_t kModelLoadPolls = 240;
-
-// One piece of the ramp: its place in the wagon's frame (metres) and its
-// pitch, roll and heading offset (degrees).
-struct RampPiece {
-    Vector3 offset;
-    float pitch;
-    float roll;
-    float headingOffset;
-};
-constexpr int32_t kRampPieces = 7;
-extern const RampPiece RampLayout[kRampPieces];
-
-extern bool RampDeployed;
-extern std::vector<Entity> RampObjects;  // in placing order
-extern TapTimer RampTap;
 
 // Requests the model and waits up to 240 frames for it; whether it loaded.
 bool LoadModel(Hash model);

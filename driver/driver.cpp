@@ -292,7 +292,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
     SaveWagonPosition();  // the wagon stays where he left it
     const GameTime now = SendAway();
     HiredDriver.turboLevel = 0;
-    ResetPress(WhistlePress);
+    ForgetWhistlePress();
     InputQuietUntil = TimeAfter(now, 1000);
 }
 

@@ -1,30 +1,20 @@
-// The companion claim: the wagon TOLV moved becomes the owned wagon again,
-// the slots of the saved horses are cleared for the restore, and the saddle
-// horse is put where the companion's horse in its slot stood.
+// The companion claim's horses: the slots of the saved horses are cleared
+// for the restore, and the saddle horse is put where the companion's horse
+// in its slot stood.
 #include "hitching/companion_claim.h"
 
-#include <cmath>
-
-#include "customization/appearance.h"
 #include "hitching/hitching.h"
 #include "hitching/rehitch.h"
-#include "host/controls.h"
 #include "host/entity.h"
-#include "host/game_time.h"
-#include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"
 #include "wagon/owned_wagon.h"
-#include "wagon/owned_wagon_file.h"
-#include "wagon/services.h"
 
 namespace {
 
 bool TolvHorsePlacePending = false;  // the saddle horse goes where the companion's horse stood
 Vector3 TolvHorsePosition;
 float TolvHorseHeading = 0.0f;
-
-bool Near(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 
 // The slot that now stands for the saddle horse, or -1: the only side found,
 // else the saved slot when it is one of the two.
@@ -91,38 +81,13 @@ void PlaceSaddleHorse() {
 
 }  // namespace
 
-void ClaimCompanionWagon() {
-    const Entity wagon = PedVehicleIn(LocalPlayer(), true);
-    if (!EntityLive(wagon)) return;
-    const Hash model = EntityModel(wagon);
-    if (!IsWagonModel(model)) return;
-    const Vector3 p = EntityPosition(wagon, true, true);
-    if (OwnedWagon.model != 0 && model != OwnedWagon.model) return;
-    if (!Near(p.x, OwnedWagon.x) || !Near(p.y, OwnedWagon.y) || !Near(p.z, OwnedWagon.z)) return;
-
-    LanternMask = OwnedWagon.lanternPropsMask;
-    OwnedWagon.vehicle = wagon;
-    OwnedWagon.owned = 1;
-    OwnedWagon.model = model;
-    ApplyLanternSets(model);
-    OwnedWagon.x = p.x;
-    OwnedWagon.y = p.y;
-    OwnedWagon.z = p.z;
-    OwnedWagon.heading = EntityHeading(wagon);
-    VehicleKeepFlag(wagon, true);
+void ClearCompanionHorseSlots(Entity wagon) {
     TolvHorsePlacePending = false;
-
     if (OwnedWagon.saddleHorseSlot >= 0) NoteCompanionHorse(wagon);
-    ClearSavedHorseSlots(wagon, model);
-    ApplyWagonAppearance(wagon);
-    ApplyBonusItems();
+    ClearSavedHorseSlots(wagon, OwnedWagon.model);
+}
+
+void PlaceCompanionHorses() {
     if (TolvHorsePlacePending) PlaceSaddleHorse();
-    RestoreInvincibility();
-    if (OwnedWagon.tempHorseSlot >= 0) {
-        RehitchTriesLeft = kRehitchTries;
-        RehitchAt = TimeAfter(GameTimerMs(), kRehitchRetryMs);
-    }
-    SaveOwnedWagon();
-    ShowMessage("TOLV Wagon Claimed");
-    TolvClaimPending = false;
+    if (OwnedWagon.tempHorseSlot >= 0) ScheduleCompanionRehitch();
 }

@@ -10,10 +10,9 @@
 #include "host/natives.h"
 #include "wagon/owned_wagon.h"
 
-PressTimer GearTogglePress;
-
 namespace {
 
+PressTimer GearTogglePress;  // INPUT_FRONTEND_UP pressed in the owned wagon
 HarnessEntry HarnessSnapshot[kHarnessEntries];
 bool HarnessGearOn = false;
 HoldControl GearOnHold{"INPUT_CONTEXT_X", kSaddleGearHoldMs};

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "host/controls.h"
 #include "host/types.h"
 #include "wagon/pass_facts.h"
 
@@ -27,8 +26,6 @@ void RefreshHarnessSnapshot(Entity vehicle);
 // The same on entering the wagon: every entry is taken afresh.
 void RefreshHarnessSnapshotOnEntering(Entity vehicle);
 
-// INPUT_FRONTEND_UP pressed in the owned wagon.
-extern PressTimer GearTogglePress;
 // Per-pass control on the harness gear: a press of INPUT_FRONTEND_UP in the
 // owned wagon released within 4000 ms puts the gear on or takes it off.
 void UpdateHarnessGearToggle(const PassFacts& facts);

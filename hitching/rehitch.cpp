@@ -5,12 +5,19 @@
 #include "host/game_time.h"
 #include "host/natives.h"
 
-GameTime RehitchAt = 0;
+namespace {
+GameTime RehitchAt = 0;  // 0 = none; next re-hitch of the saved horses
 int32_t RehitchTriesLeft = 0;
+}  // namespace
 
 void ScheduleRehitch() {
     RehitchTriesLeft = kRehitchTries;
     RehitchAt = TimeAfter(GameTimerMs(), kRehitchFirstAfterMs);
+}
+
+void ScheduleCompanionRehitch() {
+    RehitchTriesLeft = kRehitchTries;
+    RehitchAt = TimeAfter(GameTimerMs(), kRehitchRetryMs);
 }
 
 void UpdateRehitch() {

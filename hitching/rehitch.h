@@ -10,11 +10,10 @@ constexpr int32_t kRehitchFirstAfterMs = 1200;  // after the wagon is re-created
 constexpr int32_t kRehitchTries = 10;
 constexpr int32_t kRehitchRetryMs = 600;  // between tries, and after the companion claim
 
-extern GameTime RehitchAt;  // 0 = none; next re-hitch of the saved horses
-extern int32_t RehitchTriesLeft;
-
 // Schedules the first re-hitch for the re-created wagon.
 void ScheduleRehitch();
+// Schedules it for the companion's wagon just claimed, sooner.
+void ScheduleCompanionRehitch();
 // Each pass: runs the re-hitch when it falls due; a failed one is tried again
 // 600 ms later while tries are left.
 void UpdateRehitch();

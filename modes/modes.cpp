@@ -51,15 +51,11 @@ void TurnBoatModeOff() {
     BoatMode.pitchLatched = false;
 }
 
-void ShieldPlayer(bool on) {
+// Flight protects the player: the shield flags, and no ragdoll.
+void ShieldFlyingPlayer(bool on) {
     const Entity player = LocalPlayer();
     if (player == 0 || !EntityExists(player)) return;
-    if (on) {
-        PedSetFlags(player, kShieldFlagSet);
-    } else {
-        PedClearFlags(player, kShieldFlagSet);
-    }
-    PlayerShielded = on;
+    ShieldPlayer(player, on);
     SetPedCanRagdoll(player, !on);
 }
 
@@ -144,13 +140,11 @@ void FlightModeTick(const PassFacts& facts) {
             FlightMode.active = false;
             ShowMessage("Flight Mode Disabled");
         }
-        if (PlayerShielded) {
+        if (PlayerIsShielded()) {
             const Entity player = LocalPlayer();
-            if (player != 0 && EntityExists(player)) {
-                PedClearFlags(player, kShieldFlagSet);
-                SetPedCanRagdoll(player, true);
-            }
-            PlayerShielded = false;
+            const bool playerLive = player != 0 && EntityExists(player);
+            ShieldPlayer(playerLive ? player : 0, false);
+            if (playerLive) SetPedCanRagdoll(player, true);
         }
         FlightMode.tap = TapTimer{};
         return;
@@ -203,7 +197,7 @@ void FlightModeTick(const PassFacts& facts) {
         }
     }
 
-    ShieldPlayer(FlightMode.active);
+    ShieldFlyingPlayer(FlightMode.active);
 }
 
 void UpdateBoatSupports() {

@@ -13,7 +13,6 @@
 
 constexpr Hash kSupportModel = 0x644C5305;
 constexpr int32_t kMaxSupports = 8;
-constexpr int32_t kShieldFlagSet = 844799;  // the player's protection while flying
 
 // A double tap of INPUT_FRONTEND_RS within 350 ms while driving the wagon
 // switches flight on and off; holding it 1100 ms switches boat mode.

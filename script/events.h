@@ -5,12 +5,15 @@
 #pragma once
 
 #include "host/types.h"
+#include "wagon/owned_wagon.h"
 #include "wagon/pass_facts.h"
 
 // The wagon becomes the owned wagon: the claim of the seated wagon (held
-// Context X) and the wagon re-created at start-up.
+// Context X), the wagon re-created at start-up, and the claim of the wagon
+// TOLV moved once the player sits in it ("TOLV Wagon Claimed").
 void ClaimSeatedWagon(Entity vehicle, Hash model);
 void AdoptRestoredWagon(Entity vehicle);
+void ClaimCompanionWagon(const CompanionWagon& found);
 
 // The owned wagon is forgotten (given up, or wrecked while stolen): each
 // feature lets go of it; the vehicle stays in the world.

@@ -10,7 +10,6 @@
 #include "driver/driver_controls.h"
 #include "garages/garage_slots.h"
 #include "garages/garages.h"
-#include "hitching/companion_claim.h"
 #include "hitching/harness.h"
 #include "hitching/hitching.h"
 #include "hitching/rehitch.h"
@@ -53,7 +52,8 @@ void StartUp() {
 // may have moved the wagon.
 void RunPass() {
     BeginPass();
-    if (TolvClaimPending) ClaimCompanionWagon();
+    const CompanionWagon companion = FindCompanionWagon();
+    if (companion.vehicle != 0) ClaimCompanionWagon(companion);
     PassFacts facts = ReadPassFacts();
     if (UpdateClaim(facts)) ClaimSeatedWagon(facts.seat.vehicle, facts.seat.model);
     RefreshPassFacts(facts);

@@ -8,11 +8,10 @@
 #include "wagon/owned_wagon.h"
 #include "wagon/pass_facts.h"
 
-bool WagonBlipStolenShown = false;
-
 namespace {
 
 Entity WagonBlip = 0;
+bool WagonBlipStolenShown = false;
 
 constexpr Hash kBlipType = 1664425300;
 constexpr Hash kWagonSprite = 1012165077;
@@ -81,3 +80,13 @@ void RemoveWagonBlip() {
     WagonBlipStolenShown = false;
     WagonBlip = 0;
 }
+
+void RemoveStolenBlipColour(Entity wagon) {
+    const Entity blip = EntityBlip(wagon);
+    if (blip != 0 && WagonBlipStolenShown) {
+        if (Settings.blipColorWhenStolenHash != 0) BlipRemoveModifier(blip, Settings.blipColorWhenStolenHash);
+        WagonBlipStolenShown = false;
+    }
+}
+
+void ForgetStolenBlipColour() { WagonBlipStolenShown = false; }

@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#ifdef _WIN32
-// user32's formatter, which the Windows build uses for the menu title.
-extern "C" int __cdecl wsprintfA(char* out, const char* format, ...);
-#endif
+#include "host/format.h"
 
 // clang-format off
 
@@ -99,7 +96,9 @@ static const char* const kLanternsGatlingChuck[] = {
 
 // Columns: model, display name, tints, liveries, extras {count, {numbers}},
 // bonus items, lantern sets {names, count}, support points {count, {points}},
-// cargo offset and horse attach offset {listed, offset}.
+// cargo offset and horse attach offset {listed, offset}. The 54 models; the
+// first 47 have a display name, the last seven none.
+namespace {
 constexpr WagonModel WagonModels[] = {
     {0xB3C45542, "Buggy 1",                 14, 15, {},                0, {},                               {1, {{0.0f, 1.6f, -0.59f}}},                         {true, {0.0f, 0.0f, 0.0f}},         {true, {0.0f, 1.7f, 0.8f}}},
     {0xBE696A8C, "Buggy 2",                 16, 15, {},                0, {},                               {1, {{0.0f, 1.6f, -0.61f}}},                         {true, {0.0f, 0.0f, 0.0f}},         {true, {0.0f, 1.4f, 0.6f}}},
@@ -156,7 +155,7 @@ constexpr WagonModel WagonModels[] = {
     {0x1EEBDBE5, nullptr,                   16, 16, {},                0, {},                               {},                                                  {},                                 {}},
     {0x2C3B0296, nullptr,                   16, 16, {},                0, {},                               {},                                                  {},                                 {}},
 };
-const size_t WagonModelsSize = std::size(WagonModels);
+}  // namespace
 static_assert(std::size(WagonModels) == 54);
 
 // clang-format on
@@ -297,11 +296,7 @@ WagonName WagonDisplayName(Hash model, WagonNameStyle style) {
     } else if (style == WagonNameStyle::Garage) {
         std::snprintf(name.text, sizeof(name.text), "0x%08X", static_cast<unsigned>(model));
     } else {
-#ifdef _WIN32
-        wsprintfA(name.text, "Wagon 0x%08X", static_cast<unsigned>(model));  // 16 characters at most
-#else
-        std::snprintf(name.text, sizeof(name.text), "Wagon 0x%08X", static_cast<unsigned>(model));
-#endif
+        FormatHexValue(name.text, sizeof(name.text), "Wagon ", model);  // the menu title: the platform's formatter
     }
     return name;
 }

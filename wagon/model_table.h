@@ -50,14 +50,11 @@ struct WagonModel {
     ModelOffset horseAttach;  // where the hidden saddle horse rides on the wagon's body
 };
 
-// The 54 models; the first 47 have a display name, the last seven none.
-extern const WagonModel WagonModels[];
-extern const size_t WagonModelsSize;
-
 // ---- the columns as tables of their own -------------------------------------
-// Built from WagonModels when compiling, in its order, each with the rows of
-// the models that fill that column: a support point is a row of its own, so a
-// model with two has two rows, one after the other.
+// Built when compiling from the table of the 54 models (WagonModels in
+// model_table.cpp), in its order, each with the rows of the models that fill
+// that column: a support point is a row of its own, so a model with two has
+// two rows, one after the other.
 
 struct WagonModelRow {
     Hash model;

@@ -14,7 +14,6 @@
 #include "wagon/services.h"
 
 OwnedWagonRecord OwnedWagon;
-bool WagonHeld = false;
 
 Entity OwnedWagonIfLive() { return EntityLive(OwnedWagon.vehicle) ? OwnedWagon.vehicle : 0; }
 
@@ -22,7 +21,8 @@ void LoadOwnedWagon() { ReadOwnedWagonFile(&OwnedWagon); }
 
 namespace {
 SaveRetry OwnedWagonSave;
-}
+bool WagonHeld = false;  // halted for the dead player, let go once he lives
+}  // namespace
 
 void SaveOwnedWagon() { NoteSaveResult(OwnedWagonSave, WriteOwnedWagonFile(&OwnedWagon)); }
 
@@ -132,9 +132,15 @@ bool TakeClaimedWagon(Entity vehicle, Hash model) {
     return true;
 }
 
-void ShowWagonAdopted() {
-    RebuildWagonBlip();
-    SaveOwnedWagon();
+void TakeCompanionWagon(const CompanionWagon& found) {
+    OwnedWagon.vehicle = found.vehicle;
+    OwnedWagon.owned = 1;
+    OwnedWagon.model = found.model;
+    OwnedWagon.x = found.at.x;
+    OwnedWagon.y = found.at.y;
+    OwnedWagon.z = found.at.z;
+    OwnedWagon.heading = EntityHeading(found.vehicle);
+    VehicleKeepFlag(found.vehicle, true);
 }
 
 void ForgetOwnedWagonRecord() {

@@ -31,7 +31,9 @@ struct OwnedWagonRecord {
 
 extern OwnedWagonRecord OwnedWagon;
 
-// The owned wagon as long as the game keeps it, else 0.
+// The owned wagon as long as the game keeps it, else 0. A handle is only
+// set together with owned = 1 (the claims and the start-up adoption) and
+// cleared with the whole record, so a live handle always means a wagon owned.
 Entity OwnedWagonIfLive();
 
 // Reads VEK.dat into OwnedWagon (leaving its live vehicle handle alone), or
@@ -52,15 +54,20 @@ Entity RespawnOwnedWagon();
 // when it is gone), or the seated wagon with its tint, livery and extras.
 bool TakeRestoredWagon(Entity vehicle);
 bool TakeClaimedWagon(Entity vehicle, Hash model);
-// The end of the adoption: the blip and the save.
-void ShowWagonAdopted();
+// The companion's wagon, found where the record was saved (FindCompanionWagon):
+// the record takes it and where it stands, and keeps the rest as saved.
+struct CompanionWagon {
+    Entity vehicle = 0;  // 0: not found
+    Hash model = 0;
+    Vector3 at;
+};
+void TakeCompanionWagon(const CompanionWagon& found);
 // The wagon's part of forgetting the wagon: the record goes back to its
 // initial values, the blip goes and the record is saved; the vehicle stays
 // in the world.
 void ForgetOwnedWagonRecord();
 // The wagon's part of the player's death: the owned wagon is halted once
-// (WagonHeld) and let go again once he lives.
-extern bool WagonHeld;
+// and let go again once he lives.
 void HoldWagonForDeadPlayer();
 void ReleaseHeldWagon();
 // Records where the wagon stands and saves.
@@ -107,12 +114,16 @@ constexpr int32_t kDisownHoldMs = 1300;            // INPUT_CONTEXT_B in any wag
 // the player once it stands more than a metre from the saved place.
 constexpr int32_t kPositionSaveEveryMs = 4500;
 constexpr int32_t kAppearanceCheckAfterMs = 1000;  // after getting out
-extern bool TolvClaimPending;        // a companion wagon waits to be claimed
 
 // Start-up: keeps a live wagon; with a wagon owned, waits for the
 // companion's wagon, else re-creates the saved one. The wagon re-created from the record, whose saved
 // horses are to be hitched again, or 0.
 Entity RestoreOwnedWagon();
+// Each pass while start-up waits for the companion's wagon: the wagon the
+// player sits in once it is of the saved model (any, with none saved) and
+// stands within 1.0 m on each axis of the saved place. Found, it ends the
+// wait; else its vehicle is 0.
+CompanionWagon FindCompanionWagon();
 
 // Where the player sits now: the top of every pass asks it, and again once
 // the world may have changed.

@@ -1,19 +1,23 @@
 // Where the player sits, and what the owned wagon does about it each pass:
 // the claim and disown holds, entering and leaving, the periodic position
 // save and the appearance check; and the restore at start-up.
+#include <cmath>
+
 #include "host/controls.h"
 #include "host/debug_log.h"
+#include "host/entity.h"
 #include "host/game_time.h"
 #include "host/geometry.h"
 #include "host/natives.h"
+#include "host/pass.h"
 #include "settings/settings.h"
 #include "wagon/companion_file.h"
 #include "wagon/owned_wagon.h"
 #include "wagon/pass_facts.h"
 
-bool TolvClaimPending = false;
-
 namespace {
+
+bool TolvClaimPending = false;  // start-up found the saved wagon in TOLV's hands
 
 HoldControl ClaimHold{"INPUT_CONTEXT_X", kClaimHoldMs};
 HoldControl DisownHold{"INPUT_CONTEXT_B", kDisownHoldMs};
@@ -41,6 +45,8 @@ bool WagonMovedSinceSave() {
     const Vector3 p = EntityPosition(OwnedWagon.vehicle, true, false);
     return Distance2(p, {OwnedWagon.x, OwnedWagon.y, OwnedWagon.z}) > kMovedDistance2;
 }
+
+bool WithinAMetre(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 
 // The seat is the owned wagon's, asked of the game again.
 bool InOwnedWagon(const PlayerSeat& seat) {
@@ -72,6 +78,21 @@ Entity RestoreOwnedWagon() {
         return 0;
     }
     return RespawnOwnedWagon();
+}
+
+CompanionWagon FindCompanionWagon() {
+    if (!TolvClaimPending) return {};
+    const Entity wagon = PedVehicleIn(LocalPlayer(), true);
+    if (!EntityLive(wagon)) return {};
+    const Hash model = EntityModel(wagon);
+    if (!IsWagonModel(model)) return {};
+    const Vector3 p = EntityPosition(wagon, true, true);
+    if (OwnedWagon.model != 0 && model != OwnedWagon.model) return {};
+    if (!WithinAMetre(p.x, OwnedWagon.x) || !WithinAMetre(p.y, OwnedWagon.y) || !WithinAMetre(p.z, OwnedWagon.z)) {
+        return {};
+    }
+    TolvClaimPending = false;
+    return {wagon, model, p};
 }
 
 PlayerSeat FindPlayerSeat() {

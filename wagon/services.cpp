@@ -15,12 +15,13 @@
 #include "wagon/blip.h"
 #include "wagon/owned_wagon.h"
 
-PressTimer WhistlePress;
-TapTimer HolsterTap;
 bool InvincibilityOn = false;
-bool PlayerShielded = false;
 
 namespace {
+
+PressTimer WhistlePress;  // INPUT_WHISTLE: held at the last pass, since when
+TapTimer HolsterTap;
+bool PlayerShielded = false;
 
 GameTime LastSummonAt = 0;  // 0 = no summon yet
 HoldControl RepairHold{"INPUT_FRONTEND_UP", kRepairHoldMs};
@@ -58,6 +59,21 @@ void SetInvincibilityOff(Entity wagon, Entity player) {
 }
 
 }  // namespace
+
+void ForgetWhistlePress() { ResetPress(WhistlePress); }
+
+bool PlayerIsShielded() { return PlayerShielded; }
+
+void ShieldPlayer(Entity player, bool on) {
+    if (player != 0) {
+        if (on) {
+            PedSetFlags(player, kShieldFlags);
+        } else {
+            PedClearFlags(player, kShieldFlags);
+        }
+    }
+    PlayerShielded = on;
+}
 
 bool PayForRepair() {
     const int32_t cost = Settings.repairCost;

@@ -11,7 +11,8 @@
 
 // The whistle: a release after 1200-2999 ms summons the wagon, after 3000 ms
 // or more it also pays for a repair; a second summon waits 3000 ms.
-extern PressTimer WhistlePress;  // INPUT_WHISTLE: held at the last pass, since when
+// A whistle held when the driver is sent away counts only from its next press.
+void ForgetWhistlePress();
 
 // INPUT_FRONTEND_UP held 4000 ms in the owned wagon pays for a repair.
 constexpr int32_t kRepairHoldMs = 4000;
@@ -19,7 +20,6 @@ constexpr int32_t kRepairHoldMs = 4000;
 // A double tap of INPUT_FRONTEND_LB within 400 ms in the owned wagon puts the
 // weapon away.
 constexpr int32_t kHolsterDoubleTapMs = 400;
-extern TapTimer HolsterTap;
 
 // The repair notice: the wagon's damage is looked at every 400 ms.
 constexpr int32_t kRepairCheckEveryMs = 400;
@@ -28,7 +28,11 @@ constexpr int32_t kRepairCheckEveryMs = 400;
 // holding on flips it again after 700 ms of quiet and another hold.
 constexpr int32_t kInvincibilityHoldMs = 1000;
 extern bool InvincibilityOn;
-extern bool PlayerShielded;
+// The player's protection flags, set while he sits in the invincible wagon
+// and while flight mode is on: whether they are set, and setting or clearing
+// them (a player of 0 only notes it).
+bool PlayerIsShielded();
+void ShieldPlayer(Entity player, bool on);
 
 // The rear seat: INPUT_FRONTEND_RS held 1000 ms on foot beside the wagon.
 constexpr int32_t kRearSeatHoldMs = 1000;
