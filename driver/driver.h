@@ -48,7 +48,6 @@ struct HiredDriverRecord {
 
 extern HiredDriverRecord HiredDriver;
 
-inline bool IsSet(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; }
 
 // Hires a driver beside the owned wagon; every outcome but the silent
 // refusal (stolen, hired or leaving) shows a message.

@@ -8,6 +8,7 @@
 #include "driver/driver_controls.h"
 #include "host/controls.h"
 #include "host/game_time.h"
+#include "host/geometry.h"
 #include "host/messages.h"
 #include "host/natives.h"
 #include "host/pass.h"

@@ -23,13 +23,17 @@ inline float Distance2(Vector3 a, Vector3 b) {
     return dx * dx + dy * dy + dz * dz;
 }
 
-// A heading in degrees brought into [0, 360); one that is not finite stays
-// as it is.
+// A heading in degrees brought into [0, 360] (a value just below a whole
+// negative turn rounds to 360, a whole negative turn gives -0); one that is
+// not finite stays as it is.
 inline float Wrap360(float degrees) {
     if (!std::isfinite(degrees)) return degrees;
     degrees = std::fmod(degrees, 360.0f);
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
+
+// A position that has been given: all three of its coordinates 0 means none.
+inline bool IsSet(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; }
 
 inline float HorizontalDistance(Vector3 a, Vector3 b) { return std::sqrt(Horizontal2(a, b)); }
 

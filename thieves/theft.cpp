@@ -30,17 +30,23 @@ struct ThiefRecord {
     Vector3 destination;           // road point near the camp
     Vector3 progressPosition;      // wagon at the drive order or the last reposition
     GameTime progressCheckAt = 0;
-    GameTime enterOrderedAt = 36;  // last order to him to get (back) in
+    GameTime enterOrderedAt = 36;  // last order to a thief to get (back) in
 };
 
 ThiefRecord Thief;
+
+// A theft's end clears the drive; the time of the last order to get in
+// stays, as the next thief's first order has always been timed from it.
+void EndThiefDrive() {
+    const GameTime lastOrder = Thief.enterOrderedAt;
+    Thief = {};
+    Thief.enterOrderedAt = lastOrder;
+}
 
 constexpr int32_t kDriverSeat = -1;
 constexpr Hash kWeaponAddReason = 0x2CD419DC;
 
 Vector3 Position(Entity e) { return EntityPosition(e, true, false); }
-
-bool IsSetVector(Vector3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; }
 
 // The stolen colour comes off the wagon's blip; then the wagon is no longer
 // bound to the thief.
@@ -52,7 +58,7 @@ void RemoveStolenColourAndUnbind(Entity wagon) {
 void ClearTheftDrive() {
     Theft.stolen = false;
     Theft.expiresAtHour = -1;
-    Thief = {};
+    EndThiefDrive();
 }
 
 bool PlayerInTown(Vector3 p) {
@@ -137,7 +143,7 @@ void StartThiefDrive(Entity thief, Entity wagon, Vector3 w, GameTime now) {
         Thief.progressCheckAt = now;
         ShowMessage("WAGON STOLEN!!!");
     }
-    if (!Theft.campRequested && IsSetVector(Thief.destination) && EntityLive(wagon) &&
+    if (!Theft.campRequested && IsSet(Thief.destination) && EntityLive(wagon) &&
         Horizontal2(Position(wagon), Thief.destination) <= kCampBuildFirstDistance2) {
         BuildCampNow();
     }
@@ -145,11 +151,11 @@ void StartThiefDrive(Entity thief, Entity wagon, Vector3 w, GameTime now) {
 
 void ContinueThiefDrive(Entity wagon, Vector3 w, GameTime now) {
     if (!Camp.active) {
-        const Vector3 target = IsSetVector(Thief.destination) ? Thief.destination : Camp.center;
-        if (IsSetVector(target) && Horizontal2(w, target) <= kCampBuildDistance2) BuildCampNow();
+        const Vector3 target = IsSet(Thief.destination) ? Thief.destination : Camp.center;
+        if (IsSet(target) && Horizontal2(w, target) <= kCampBuildDistance2) BuildCampNow();
     }
     if (!EntityLive(wagon)) return;  // building the camp waits frames
-    if (Thief.driving && IsSetVector(Thief.destination) &&
+    if (Thief.driving && IsSet(Thief.destination) &&
         Horizontal2(Position(wagon), Thief.destination) <= kThiefArrivedDistance2) {
         Thief.driving = false;
         VehicleHalt(wagon, 2.0f, 3000, true);
@@ -340,7 +346,7 @@ void UpdateThiefDrive() {
         return;
     }
     const Vector3 w = Position(wagon);
-    if (!Thief.driving && !IsSetVector(Thief.destination)) {
+    if (!Thief.driving && !IsSet(Thief.destination)) {
         StartThiefDrive(thief, wagon, w, now);
     } else {
         ContinueThiefDrive(wagon, w, now);
@@ -400,7 +406,7 @@ void DestroyStolenWagon() {
         ForgetStolenBlipColour();  // the blip went with the wagon
     }
     FreeDriverSlot();
-    Thief = {};  // the player's death and a wagon the game removed end the theft here
+    EndThiefDrive();  // the player's death and a wagon the game removed end the theft here
 
     if (EntityLive(wagon)) {
         KeepEntity(wagon, true, false);

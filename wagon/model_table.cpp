@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#ifdef _WIN32
-// user32's formatter, which the Windows build uses for the menu title.
-extern "C" int __cdecl wsprintfA(char* out, const char* format, ...);
-#endif
+#include "host/format.h"
 
 // clang-format off
 
@@ -299,11 +296,7 @@ WagonName WagonDisplayName(Hash model, WagonNameStyle style) {
     } else if (style == WagonNameStyle::Garage) {
         std::snprintf(name.text, sizeof(name.text), "0x%08X", static_cast<unsigned>(model));
     } else {
-#ifdef _WIN32
-        wsprintfA(name.text, "Wagon 0x%08X", static_cast<unsigned>(model));  // 16 characters at most
-#else
-        std::snprintf(name.text, sizeof(name.text), "Wagon 0x%08X", static_cast<unsigned>(model));
-#endif
+        FormatHexValue(name.text, sizeof(name.text), "Wagon ", model);  // the menu title: the platform's formatter
     }
     return name;
 }
