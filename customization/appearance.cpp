@@ -416,9 +416,9 @@ void RemoveAllBonusItems() {
     for (Entity* item : {BonusItems.log[0], BonusItems.log[1], BonusItems.log[2]}) DeleteSlots(item, kBonusItemSlots);
 }
 
-void AdoptWagonAppearance(bool restored) {
-    LanternMask = restored ? OwnedWagon.lanternPropsMask : 0;
-    if (restored) ApplyLanternSets(OwnedWagon.model);
+void AdoptWagonAppearance(bool saved) {
+    LanternMask = saved ? OwnedWagon.lanternPropsMask : 0;
+    if (saved) ApplyLanternSets(OwnedWagon.model);
     ApplyBonusItems();
 }
 

@@ -46,11 +46,11 @@ uint32_t LiveBonusMask();
 void RemoveAllBonusItems();
 
 // The appearance's part of a wagon becoming the owned wagon: the live
-// lantern mask takes the record's (a restored wagon, whose sets are put on
-// again) or 0 (a claimed one, whose record starts at 0: the menu would
-// otherwise show and save the sets of the wagon owned before), and the
-// bonus items go as the record's mask says.
-void AdoptWagonAppearance(bool restored);
+// lantern mask takes the record's (the saved wagon, re-created or found in
+// TOLV's hands, whose sets are put on again) or 0 (a claimed one, whose
+// record starts at 0: the menu would otherwise show and save the sets of the
+// wagon owned before), and the bonus items go as the record's mask says.
+void AdoptWagonAppearance(bool saved);
 // The appearance's part of forgetting the wagon: every bonus item goes and
 // the lantern mask is 0 (the sets stay on the vehicle).
 void ForgetWagonAppearance();

@@ -37,8 +37,8 @@ bool HoldFired(HoldControl& hold);
 //       const PressPoll poll = PollPress(WhistlePress, ControlHeld("INPUT_WHISTLE"), now);
 //       if (poll.released && poll.heldMs >= 3000) ...
 //   Act while still held, once held long enough (the rear seat):
-//       const PressPoll poll = PollPress(RearSeatPress, ControlHeld("INPUT_FRONTEND_RS"), now);
-//       if (poll.down && poll.heldMs > 999) { RideInBack(); ResetPress(RearSeatPress); }
+//       const PressPoll poll = PollPress(RearSeatHold, ControlHeld("INPUT_FRONTEND_RS"), now);
+//       if (poll.down && poll.heldMs > 999) { RideInBack(); ResetPress(RearSeatHold); }
 //     ResetPress makes a control still held count as pressed anew at the
 //     next pass, so holding on fires again after the same time.
 //   Driven by just-pressed and just-released (the harness gear toggle):
