@@ -24,6 +24,7 @@ void AskSeat(PassFacts& facts) {
     facts.seat = FindPlayerSeat();
     facts.drivesOwnedWagon = DrivesOwnedWagon(facts.seat);
     facts.worldChanges = WorldChangeCount();
+    facts.ownedWagon = OwnedWagon.vehicle;
 }
 
 void AskOnFoot(PassFacts& facts) {
@@ -46,12 +47,11 @@ PassFacts ReadPassFacts() {
 
 void RefreshPassFacts(PassFacts& facts) {
     const bool yielded = facts.yields != YieldCount();
-    if (yielded || facts.worldChanges != WorldChangeCount()) AskSeat(facts);
-    if (yielded) {
-        facts.mounted = PedIsMounted(facts.seat.player);
-        if (facts.onFootAsked) AskOnFoot(facts);
-        facts.yields = YieldCount();
-    }
+    const bool otherWagon = facts.ownedWagon != OwnedWagon.vehicle;
+    if (yielded || otherWagon || facts.worldChanges != WorldChangeCount()) AskSeat(facts);
+    if (yielded) facts.mounted = PedIsMounted(facts.seat.player);
+    if ((yielded || otherWagon) && facts.onFootAsked) AskOnFoot(facts);
+    facts.yields = YieldCount();
     ReadFlags(facts);
 }
 

@@ -13,15 +13,17 @@
 #include "wagon/owned_wagon.h"
 
 struct PassFacts {
-    // The game's answers, asked again once the world may have changed: after
-    // a yield, or a native that is no query (host/native_call.h).
+    // The game's answers, asked again once the world may have changed (after
+    // a yield, or a native that is no query: host/native_call.h) or another
+    // wagon is the owned one.
     PlayerSeat seat;              // the player, where he sits, the claim, the wagon class, in the owned wagon
     bool drivesOwnedWagon = false;  // DrivesOwnedWagon
     // Asked again after a yield: no step mounts the player or gets him down.
     bool mounted = false;           // the player rides a horse
     // Asked once the steps that may move the wagon have run (the summon, the
     // driver, the thieves...), just before the steps on foot that read them,
-    // and again after a yield or once the rear seat has seated the player.
+    // and again after a yield, once another wagon is the owned one, or once
+    // the rear seat has seated the player.
     bool onFootAsked = false;
     bool nearWagonOnFoot = false;   // NearWagonOnFoot: on foot within 5 m of the owned wagon
     bool carrying = false;          // the player carries something
@@ -35,4 +37,5 @@ struct PassFacts {
     // When the game's answers were asked.
     uint32_t yields = 0;        // YieldCount
     uint32_t worldChanges = 0;  // WorldChangeCount
+    Entity ownedWagon = 0;      // OwnedWagon.vehicle
 };
