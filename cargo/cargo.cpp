@@ -68,7 +68,7 @@ bool LinkedFlag(Entity item) { return ItemHasLinked(item) && CargoFlagTest(ItemL
 }  // namespace
 
 bool StowNearestItem(const PassFacts& facts, GameTime now) {
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     const Entity player = LocalPlayer();
     if (!facts.nearWagonOnFoot || wagon == 0) return false;
     const Vector3 cargoPoint = EntityOffsetToWorld(wagon, kNearestItemOffset);
@@ -99,7 +99,7 @@ bool StowNearestItem(const PassFacts& facts, GameTime now) {
 }
 
 void StowCarriedItem(const PassFacts& facts, GameTime now) {
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     const Entity player = facts.seat.player;
     if (!facts.nearWagonOnFoot || wagon == 0 || !facts.carrying) return;
     const Entity item = PedCarriedEntity(player);
@@ -159,7 +159,7 @@ void UpdateCarryJump(const PassFacts& facts) {
 }
 
 void TrackCarriedItems(const PassFacts& facts) {
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     const Entity player = LocalPlayer();
     if (wagon == 0 || player == 0 || !EntityExists(player)) {
         CarryPending = false;
@@ -203,7 +203,7 @@ void TrackCarriedItems(const PassFacts& facts) {
 }
 
 void KeepCargo(const PassFacts& facts) {
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     if (wagon == 0) {
         CargoItems.clear();
         return;

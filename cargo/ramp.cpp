@@ -84,7 +84,7 @@ void RemoveRamp() {
 void UpdateRampControl(const PassFacts& facts) {
     if (!Settings.doubleTapForRamp || OwnedWagon.owned != 1) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (!EntityExists(wagon) || !facts.seat.inVehicle || facts.seat.vehicle != wagon) return;
+    if (facts.wagon == 0 || !facts.seat.inVehicle || facts.seat.vehicle != wagon) return;
     if (!ControlJustPressed("INPUT_FRONTEND_LS")) return;
     const GameTime now = GameTimerMs();
     if (!DoubleTapped(RampTap, now, kRampDoubleTapMs)) return;

@@ -331,7 +331,7 @@ void RebindWagonToSlot() {
 void UpdateDriver(const PassFacts& facts) {
     const bool wagonStolen = facts.wagonStolen;
     const GameTime now = GameTimerMs();
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     if (HiredDriver.holder.hired && EntityLive(HiredDriver.holder.ped) && wagon != 0) {
         SeatDriver(HiredDriver.holder.ped, wagon, now);
     }

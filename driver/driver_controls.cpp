@@ -95,7 +95,7 @@ void UpdateInWagonDriverControls(const PassFacts& facts) {
 
 void UpdateAutoPilotControls(const PassFacts& facts) {
     // The player uses the owned wagon.
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     if (!facts.seat.inVehicle || wagon == 0 || facts.seat.vehicle != wagon) {
         if (AutoPilot.engaged) DisengageAutoPilot("Auto-Pilot: Disengaged");
     } else {

@@ -34,7 +34,7 @@ int32_t ReleasedAfter(PressTimer& press, const char* control) {
 void UpdateSeatHitchTaps(const PassFacts& facts) {
     if (facts.menuOpen || !facts.seat.inVehicle) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (wagon == 0 || !EntityExists(wagon) || facts.seat.vehicle != wagon) return;
+    if (facts.wagon == 0 || facts.seat.vehicle != wagon) return;
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_CONTEXT_X") && DoubleTapped(HitchTap, now, kDoubleTapMs, true)) {
         HitchSaddleHorse(true);
@@ -47,7 +47,7 @@ void UpdateSeatHitchTaps(const PassFacts& facts) {
 }
 
 void UpdateOnFootHitching(const PassFacts& facts) {
-    if (facts.seat.inVehicle || OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) {
+    if (facts.seat.inVehicle || OwnedWagon.owned != 1 || facts.wagon == 0) {
         // A hold that began elsewhere does not count once the player is back
         // on foot.
         ResetPress(HitchPress);

@@ -71,7 +71,7 @@ bool ApplySavedOutfit(Hash model, Hash outfit, Entity ped);
 void SetHitchedHorseBlip(bool hitched);
 void RefreshHitchedHorseBlip(const PassFacts& facts);  // each pass
 // Keeps the real saddle horse hidden on the wagon; each pass while hitched.
-void KeepHiddenHorse();
+void KeepHiddenHorse(const PassFacts& facts);
 
 // Records the clones' slots and the temporary horse in the owned-wagon
 // record; true when a saved field changed.

@@ -331,9 +331,9 @@ void RefreshHitchedHorseBlip(const PassFacts& facts) {
     SetBlipName(blip, kHitchedName);
 }
 
-void KeepHiddenHorse() {
-    const Entity wagon = OwnedWagon.vehicle;
-    if (!HitchState.active || !EntityLive(wagon)) return;
+void KeepHiddenHorse(const PassFacts& facts) {
+    const Entity wagon = facts.wagon;
+    if (!HitchState.active || wagon == 0) return;
     const Entity horse = HitchState.saddleHorse;
     if (!EntityLive(HitchState.saddleClone) || !EntityLive(horse) || !EntityIsAttachedTo(horse, wagon)) return;
     SetEntityVisible(horse, false);

@@ -135,7 +135,7 @@ void FlightModeTick(const PassFacts& facts) {
     if (!facts.drivesOwnedWagon) {
         // Boat mode keeps its supports on the water while the player is off
         // the wagon; flight's go, and with the wagon every support goes.
-        if (!BoatMode.active || OwnedWagonIfLive() == 0) ClearSupportObjects();
+        if (!BoatMode.active || facts.wagon == 0) ClearSupportObjects();
         if (FlightMode.active) {
             FlightMode.active = false;
             ShowMessage("Flight Mode Disabled");
@@ -263,7 +263,7 @@ void BoatModeTick(const PassFacts& facts) {
         ResetPress(BoatMode.hold);
     }
 
-    const Entity wagon = OwnedWagonIfLive();
+    const Entity wagon = facts.wagon;
     if (wagon == 0 || !BoatMode.active) return;
     if (!EntityIsInWater(wagon)) {
         BoatMode.inWaterSince = 0;

@@ -22,6 +22,7 @@ void ReadFlags(PassFacts& facts) {
 
 void AskSeat(PassFacts& facts) {
     facts.seat = FindPlayerSeat();
+    facts.wagon = OwnedWagonIfLive();
     facts.drivesOwnedWagon = DrivesOwnedWagon(facts.seat);
     facts.worldChanges = WorldChangeCount();
     facts.ownedWagon = OwnedWagon.vehicle;

@@ -103,7 +103,8 @@ void RunPass() {
     UpdateSeatHitchTaps(facts);
     RefreshPassFacts(facts);
     UpdateOnFootHitching(facts);
-    KeepHiddenHorse();
+    RefreshPassFacts(facts);
+    KeepHiddenHorse(facts);
     RefreshPassFacts(facts);
     UpdateRampControl(facts);
     KeepRamp();
@@ -113,8 +114,8 @@ void RunPass() {
     UnloadAllCargo(facts);
     RefreshPassFacts(facts);
     UpdateInvincibility(facts);
-    UpdateRepairNotice();
-    KeepWagonBlip();
+    UpdateRepairNotice(facts);
+    KeepWagonBlip(facts);
     UpdateStolenBlipColour(facts);
     RefreshPassFacts(facts);
     UpdateCarryJump(facts);

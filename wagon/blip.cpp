@@ -46,8 +46,8 @@ void RebuildWagonBlip() {
     WagonBlip = CreateWagonBlip();
 }
 
-void KeepWagonBlip() {
-    if (OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) return;
+void KeepWagonBlip(const PassFacts& facts) {
+    if (OwnedWagon.owned != 1 || facts.wagon == 0) return;
     const Entity kept = EntityBlip(OwnedWagon.vehicle);
     if (BlipLive(kept)) {
         WagonBlip = kept;
@@ -59,7 +59,7 @@ void KeepWagonBlip() {
 
 void UpdateStolenBlipColour(const PassFacts& facts) {
     const Hash stolenColour = Settings.blipColorWhenStolenHash;
-    if (stolenColour == 0 || !EntityExists(OwnedWagon.vehicle)) return;
+    if (stolenColour == 0 || facts.wagon == 0) return;
     const Entity blip = EntityBlip(OwnedWagon.vehicle);
     if (!BlipLive(blip)) return;
     if (facts.wagonStolen) {

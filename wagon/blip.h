@@ -6,7 +6,7 @@
 
 Entity CreateWagonBlip();
 void RebuildWagonBlip();
-void KeepWagonBlip();           // each pass
+void KeepWagonBlip(const PassFacts& facts);           // each pass
 void UpdateStolenBlipColour(const PassFacts& facts);  // each pass, after KeepWagonBlip
 void RemoveWagonBlip();
 // The end of a theft: the stolen colour comes off the blip the game keeps on

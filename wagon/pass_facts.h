@@ -17,6 +17,7 @@ struct PassFacts {
     // a yield, or a native that is no query: host/native_call.h) or another
     // wagon is the owned one.
     PlayerSeat seat;              // the player, where he sits, the claim, the wagon class, in the owned wagon
+    Entity wagon = 0;             // OwnedWagonIfLive: the owned wagon while the game keeps it, else 0
     bool drivesOwnedWagon = false;  // DrivesOwnedWagon
     // Asked again after a yield: no step mounts the player or gets him down.
     bool mounted = false;           // the player rides a horse

@@ -207,12 +207,8 @@ void RepairInPlace() {
     RebuildWagonBlip();
 }
 
-void UpdateRepairNotice() {
-    if (OwnedWagon.owned != 1 || OwnedWagon.vehicle == 0) {
-        NeedsRepairShown = false;
-        return;
-    }
-    if (!EntityExists(OwnedWagon.vehicle)) {
+void UpdateRepairNotice(const PassFacts& facts) {
+    if (OwnedWagon.owned != 1 || facts.wagon == 0) {
         NeedsRepairShown = false;
         return;
     }
@@ -240,8 +236,9 @@ void NoteInvincibility(bool was) {
     SaveOwnedWagon();
 }
 
-void InvincibilityStep(bool flying) {
-    const Entity wagon = OwnedWagonIfLive();
+void InvincibilityStep(const PassFacts& facts) {
+    const bool flying = facts.flightMode;
+    const Entity wagon = facts.wagon;
     const Entity player = LocalPlayer();
     const bool playerLive = player != 0 && EntityExists(player);
 
@@ -300,7 +297,7 @@ void InvincibilityStep(bool flying) {
 
 void UpdateInvincibility(const PassFacts& facts) {
     const bool was = InvincibilityOn;
-    InvincibilityStep(facts.flightMode);
+    InvincibilityStep(facts);
     NoteInvincibility(was);
 }
 

@@ -50,7 +50,7 @@ void UpdateHolster(const PassFacts& facts);
 // True when it put the player into a rear seat.
 bool UpdateRearSeat(const PassFacts& facts);
 void UpdateInvincibility(const PassFacts& facts);  // flight keeps the player shielded
-void UpdateRepairNotice();
+void UpdateRepairNotice(const PassFacts& facts);
 
 // Pays for and repairs the wagon the player sits in.
 void RepairInPlace();
