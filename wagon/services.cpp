@@ -271,7 +271,7 @@ void InvincibilityStep(bool flying) {
             ShowMessage(InvincibilityOn ? "Wagon Invincibility Enabled" : "Wagon Invincibility Disabled");
             ResetPress(InvincibilityPress);
             InvincibilityQuietUntil = TimeAfter(now, 700);
-            InputQuietUntil = TimeAfter(now, 400);
+            QuietInputFor(now, 400);
         }
         return;
     }
@@ -379,5 +379,5 @@ void UpdateRearSeat() {
     RideInBack();
     RearSeatQuietUntil = TimeAfter(now, 450);
     ResetPress(RearSeatHold);
-    InputQuietUntil = TimeAfter(now, 450);
+    QuietInputFor(now, 450);
 }
