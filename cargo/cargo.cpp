@@ -48,15 +48,15 @@ void PutOnWagon(Entity item, Vector3 point, float heading) {
 }
 
 // The entity carried by the player, 0 when none or gone.
-Entity CarriedEntity(Entity player) {
-    if (!PedIsCarrying(player)) return 0;
+Entity CarriedEntity(const PassFacts& facts, Entity player) {
+    if (!facts.carrying) return 0;
     const Entity carried = PedCarriedEntity(player);
     return EntityExists(carried) ? carried : 0;
 }
 
 // On foot, not mounted and within 6.1 m of the wagon.
-bool InCarryZone(Entity player, Entity wagon) {
-    if (PlayerInVehicle() || PedIsMounted(player)) return false;
+bool InCarryZone(const PassFacts& facts, Entity player, Entity wagon) {
+    if (facts.seat.inVehicle || facts.mounted) return false;
     const float d = kCarryZone;
     const Vector3 playerAt = EntityPosition(player, true, false);
     const Vector3 wagonAt = EntityPosition(wagon, true, false);
@@ -67,10 +67,10 @@ bool LinkedFlag(Entity item) { return ItemHasLinked(item) && CargoFlagTest(ItemL
 
 }  // namespace
 
-bool StowNearestItem(GameTime now) {
+bool StowNearestItem(const PassFacts& facts, GameTime now) {
     const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
-    if (!NearWagonOnFoot() || wagon == 0) return false;
+    if (!facts.nearWagonOnFoot || wagon == 0) return false;
     const Vector3 cargoPoint = EntityOffsetToWorld(wagon, kNearestItemOffset);
 
     NativeHandleList nearby;
@@ -98,9 +98,10 @@ bool StowNearestItem(GameTime now) {
     return true;
 }
 
-void StowCarriedItem(Entity player, GameTime now) {
+void StowCarriedItem(const PassFacts& facts, GameTime now) {
     const Entity wagon = OwnedWagonIfLive();
-    if (!NearWagonOnFoot() || wagon == 0 || !PedIsCarrying(player)) return;
+    const Entity player = facts.seat.player;
+    if (!facts.nearWagonOnFoot || wagon == 0 || !facts.carrying) return;
     const Entity item = PedCarriedEntity(player);
     if (!EntityExists(item)) return;
 
@@ -119,13 +120,13 @@ void StowCarriedItem(Entity player, GameTime now) {
     CargoQuietUntil = TimeAfter(now, kStowQuietMs);
 }
 
-void UnloadAllCargo() {
+void UnloadAllCargo(const PassFacts& facts) {
     BlockLookBehind(Settings.blockRSLookBehind);
     const GameTime now = GameTimerMs();
     if (StillBefore(UnloadQuietUntil, now)) return;
     const Entity player = LocalPlayer();
-    if (player == 0 || !EntityExists(player) || PlayerInVehicle() || PedIsMounted(player) ||
-        !ControlJustPressed("INPUT_FRONTEND_RS") || NearWagonOnFoot()) {
+    if (player == 0 || !EntityExists(player) || facts.seat.inVehicle || facts.mounted ||
+        !ControlJustPressed("INPUT_FRONTEND_RS") || facts.nearWagonOnFoot) {
         return;
     }
     if (!DoubleTapped(UnloadTap, now, kCargoDoubleTapMs)) return;
@@ -154,10 +155,10 @@ void UnloadAllCargo() {
 
 void UpdateCarryJump(const PassFacts& facts) {
     const Entity player = facts.seat.player;
-    if (PedIsCarrying(player) && ControlJustReleased("INPUT_JUMP")) PedCarryJumpCall(player, 0.0f);
+    if (facts.carrying && ControlJustReleased("INPUT_JUMP")) PedCarryJumpCall(player, 0.0f);
 }
 
-void TrackCarriedItems() {
+void TrackCarriedItems(const PassFacts& facts) {
     const Entity wagon = OwnedWagonIfLive();
     const Entity player = LocalPlayer();
     if (wagon == 0 || player == 0 || !EntityExists(player)) {
@@ -166,11 +167,11 @@ void TrackCarriedItems() {
         NearWagonLast = false;
         return;
     }
-    const bool near = InCarryZone(player, wagon);
+    const bool near = InCarryZone(facts, player, wagon);
     if (near || !NearWagonLast) {
         NearWagonLast = near;
         if (!near) return;
-        if (PedIsCarrying(player)) {
+        if (facts.carrying) {
             const Entity carried = PedCarriedEntity(player);
             if (EntityExists(carried)) {
                 CarryPending = true;
@@ -189,7 +190,7 @@ void TrackCarriedItems() {
     }
 
     // The player has just left the zone: an item carried out is unloaded.
-    if (const Entity carried = CarriedEntity(player); carried != 0) {
+    if (const Entity carried = CarriedEntity(facts, player); carried != 0) {
         const auto kept = std::remove_if(CargoItems.begin(), CargoItems.end(),
                                          [&](const CargoItem& c) { return c.entity == carried; });
         const bool removed = kept != CargoItems.end();
@@ -201,7 +202,7 @@ void TrackCarriedItems() {
     NearWagonLast = false;
 }
 
-void KeepCargo() {
+void KeepCargo(const PassFacts& facts) {
     const Entity wagon = OwnedWagonIfLive();
     if (wagon == 0) {
         CargoItems.clear();
@@ -215,7 +216,7 @@ void KeepCargo() {
     const float heading = EntityHeading(wagon);
     const Vector3 w = EntityPosition(wagon, true, false);
     const Entity player = LocalPlayer();
-    const Entity carried = player != 0 && PedIsCarrying(player) ? PedCarriedEntity(player) : 0;
+    const Entity carried = player != 0 && facts.carrying ? PedCarriedEntity(player) : 0;
 
     for (size_t i = 0; i < CargoItems.size();) {
         const CargoItem item = CargoItems[i];
@@ -235,19 +236,19 @@ void KeepCargo() {
     }
 }
 
-void UpdateStowTap() {
+void UpdateStowTap(const PassFacts& facts) {
     const GameTime now = GameTimerMs();
     if (StillBefore(CargoQuietUntil, now)) return;
-    if (!NearWagonOnFoot()) {
+    if (!facts.nearWagonOnFoot) {
         CargoTap = TapTimer{};
         return;
     }
     const Entity player = LocalPlayer();
     if (player == 0 || !EntityExists(player) || !ControlJustPressed("INPUT_FRONTEND_RS")) return;
     if (!DoubleTapped(CargoTap, now, kCargoDoubleTapMs)) return;
-    if (PedIsCarrying(player)) {
-        StowCarriedItem(player, now);
+    if (facts.carrying) {
+        StowCarriedItem(facts, now);
     } else {
-        StowNearestItem(now);
+        StowNearestItem(facts, now);
     }
 }

@@ -23,18 +23,18 @@ struct CargoItem {
 constexpr int32_t kCargoDoubleTapMs = 350;
 
 // Stows the nearest item the game offers beside the wagon; false when none.
-bool StowNearestItem(GameTime now);
+bool StowNearestItem(const PassFacts& facts, GameTime now);
 // Puts the item the player carries on the wagon.
-void StowCarriedItem(Entity player, GameTime now);
+void StowCarriedItem(const PassFacts& facts, GameTime now);
 
 // Per-pass steps, in the order the main loop calls them.
 // Unloads all cargo in front of the player on the far double tap.
-void UnloadAllCargo();
+void UnloadAllCargo(const PassFacts& facts);
 // INPUT_JUMP released while carrying: the carried item is dropped for the jump.
 void UpdateCarryJump(const PassFacts& facts);
 // Stows an item let go within 6 m, unloads one carried out of 6 m.
-void TrackCarriedItems();
+void TrackCarriedItems(const PassFacts& facts);
 // Puts strayed items back on the wagon and drops the ones the game removed.
-void KeepCargo();
+void KeepCargo(const PassFacts& facts);
 // The double tap beside the wagon.
-void UpdateStowTap();
+void UpdateStowTap(const PassFacts& facts);

@@ -81,10 +81,10 @@ void RemoveRamp() {
     RampDeployed = false;
 }
 
-void UpdateRampControl() {
+void UpdateRampControl(const PassFacts& facts) {
     if (!Settings.doubleTapForRamp || OwnedWagon.owned != 1) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (!EntityExists(wagon) || !PlayerInVehicle() || PedVehicleUsing(LocalPlayer()) != wagon) return;
+    if (!EntityExists(wagon) || !facts.seat.inVehicle || facts.seat.vehicle != wagon) return;
     if (!ControlJustPressed("INPUT_FRONTEND_LS")) return;
     const GameTime now = GameTimerMs();
     if (!DoubleTapped(RampTap, now, kRampDoubleTapMs)) return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 constexpr int32_t kRampDoubleTapMs = 350;
 constexpr Hash kRampModel = 1682723589;
@@ -19,5 +20,5 @@ void DeployRamp();
 void RemoveRamp();
 
 // Per-pass steps, in the order the main loop calls them.
-void UpdateRampControl();
+void UpdateRampControl(const PassFacts& facts);
 void KeepRamp();

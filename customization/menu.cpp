@@ -32,12 +32,6 @@ bool Bit(uint32_t mask, int32_t i) { return i >= 0 && i < 32 && (mask >> static_
 
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
-bool MenuEligible() {
-    const Entity wagon = OwnedWagon.vehicle;
-    return OwnedWagon.owned == 1 && PlayerInVehicle() && EntityExists(wagon) &&
-           PedVehicleIn(LocalPlayer(), false) == wagon && IsWagonModel(EntityModel(wagon));
-}
-
 // The wrapped step through a count of at least one.
 int32_t Step(int32_t value, int32_t count, int32_t d) { return (value + count + d) % count; }
 
@@ -121,10 +115,11 @@ void AcceptRow() {
 
 bool CustomMenuOpen() { return CustomMenu.open; }
 
-void CustomMenuTick() {
+void CustomMenuTick(const PassFacts& facts) {
     bool openedThisFrame = false;
     if (!CustomMenu.open) {
-        if (!MenuEligible()) return;
+        // Only in the driver's seat of the owned wagon.
+        if (!facts.drivesOwnedWagon) return;
         if (Now() >= CustomMenu.inputAt && ControlHeld("INPUT_FRONTEND_RB") &&
             ControlJustPressed("INPUT_FRONTEND_DOWN")) {
             OpenCustomMenu();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "wagon/pass_facts.h"
+
 struct CustomMenuState {
     bool open = false;     // shown and taking input
     int32_t selected = 0;  // kept between openings
@@ -36,7 +38,7 @@ struct MenuLayoutValues {
 bool CustomMenuOpen();
 
 // Each frame: the opening test, then input and drawing while open.
-void CustomMenuTick();
+void CustomMenuTick(const PassFacts& facts);
 // Loads the menu from the wagon and opens it.
 void OpenCustomMenu();
 // Reads the menu controls and changes the wagon. In the frame that opened

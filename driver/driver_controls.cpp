@@ -25,8 +25,8 @@ constexpr int32_t kAutoPilotOffHoldMs = 750;
 
 bool DriverControlsAllowed(bool wagonStolen) { return !wagonStolen && HiredDriver.holder.hired; }
 
-void InWagonSeatCalls(Entity wagon, GameTime now) {
-    if (PedVehicleIn(LocalPlayer(), false) != wagon || !IsWagonModel(EntityModel(wagon))) return;
+void InWagonSeatCalls(const PassFacts& facts, Entity wagon, GameTime now) {
+    if (!facts.drivesOwnedWagon) return;
     if (!TimeReached(now, DriverSeatCallAt)) return;
     VehicleIndexCallA(wagon, 5, 0);
     VehicleIndexCallA(wagon, 6, 0);
@@ -45,15 +45,14 @@ void DriverOnPlayerDeath(bool wagonStolen) {
     if (AutoPilot.engaged) DisengageAutoPilot("");
 }
 
-bool UpdateOnFootDriverControls(const PassFacts& facts) {
+void UpdateOnFootDriverControls(const PassFacts& facts) {
     const bool wagonStolen = facts.wagonStolen;
     const GameTime now = GameTimerMs();
-    const bool inVehicleNow = PlayerInVehicle();
     // The open menu owns Frontend Up and Down, also once the player is down.
-    if (!HiredDriver.holder.hired || inVehicleNow || InputQuiet(now) || facts.menuOpen) {
+    if (!HiredDriver.holder.hired || facts.seat.inVehicle || InputQuiet(now) || facts.menuOpen) {
         // A press begun before the step stood aside is not finished after it.
         ResetPress(DriverUpPress);
-        return inVehicleNow;
+        return;
     }
 
     const PressPoll up = PollPress(DriverUpPress, ControlHeld("INPUT_FRONTEND_UP"), now);
@@ -64,12 +63,11 @@ bool UpdateOnFootDriverControls(const PassFacts& facts) {
         RaiseDriverSpeed();
     }
     if (ControlJustPressed("INPUT_FRONTEND_DOWN") && DriverControlsAllowed(wagonStolen)) LowerDriverSpeed();
-    return inVehicleNow;
 }
 
-void UpdateDriverHire(bool inVehicleNow, const PassFacts& facts) {
-    if (!Settings.hiredDriver || facts.wagonStolen || HiredDriver.holder.hired || HiredDriver.holder.leaving || inVehicleNow ||
-        facts.menuOpen) {
+void UpdateDriverHire(const PassFacts& facts) {
+    if (!Settings.hiredDriver || facts.wagonStolen || HiredDriver.holder.hired || HiredDriver.holder.leaving ||
+        facts.seat.inVehicle || facts.menuOpen) {
         return;
     }
     if (!ControlJustPressed("INPUT_FRONTEND_UP")) return;
@@ -79,11 +77,11 @@ void UpdateDriverHire(bool inVehicleNow, const PassFacts& facts) {
 void UpdateInWagonDriverControls(const PassFacts& facts) {
     const Entity wagon = OwnedWagon.vehicle;
     const PlayerSeat& seat = facts.seat;
-    if (!DriverControlsAllowed(facts.wagonStolen) || !PlayerInVehicle() || seat.vehicle == 0 ||
+    if (!DriverControlsAllowed(facts.wagonStolen) || !seat.inVehicle || seat.vehicle == 0 ||
         seat.vehicle != wagon || !seat.inWagonClass || AutoPilot.engaged || facts.menuOpen) {
         return;
     }
-    InWagonSeatCalls(wagon, GameTimerMs());
+    InWagonSeatCalls(facts, wagon, GameTimerMs());
     if (ControlJustPressed("INPUT_FRONTEND_ACCEPT") || ControlJustPressed("INPUT_VEH_ACCELERATE")) RaiseDriverSpeed();
     if (ControlJustPressed("INPUT_VEH_BRAKE")) {
         if (HiredDriver.speedLevel == 10 && HiredDriver.turboLevel > 0) {
@@ -96,7 +94,9 @@ void UpdateInWagonDriverControls(const PassFacts& facts) {
 }
 
 void UpdateAutoPilotControls(const PassFacts& facts) {
-    if (!AutoPilotAvailable()) {
+    // The player uses the owned wagon.
+    const Entity wagon = OwnedWagonIfLive();
+    if (!facts.seat.inVehicle || wagon == 0 || facts.seat.vehicle != wagon) {
         if (AutoPilot.engaged) DisengageAutoPilot("Auto-Pilot: Disengaged");
     } else {
         // Levels change only under a cruise that was on before this pass's

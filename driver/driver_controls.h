@@ -18,11 +18,10 @@ extern PressTimer AutoPilotBrakeHold; // INPUT_VEH_BRAKE held under auto-pilot
 // dead: a hired driver is dismissed (once), the auto-pilot switched off.
 void DriverOnPlayerDeath(bool wagonStolen);
 // On foot with a driver: tap Frontend Up for speed + 1, hold it 1 s to fire
-// him, Frontend Down for speed - 1. Returns whether the player is in a
-// vehicle, which the hire step uses too.
-bool UpdateOnFootDriverControls(const PassFacts& facts);
+// him, Frontend Down for speed - 1.
+void UpdateOnFootDriverControls(const PassFacts& facts);
 // On foot, no driver: double-tap Frontend Up to hire one.
-void UpdateDriverHire(bool inVehicleNow, const PassFacts& facts);
+void UpdateDriverHire(const PassFacts& facts);
 // In the owned wagon with a driver: speed and turbo.
 void UpdateInWagonDriverControls(const PassFacts& facts);
 // In the owned wagon without a driver: the auto-pilot's engage, levels,

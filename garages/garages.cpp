@@ -109,7 +109,7 @@ void ReleaseClaimedWagon() {
 
 }  // namespace
 
-void GarageStep() {
+void GarageStep(const PassFacts& facts) {
     ReleaseClaimedWagon();
     if (!Settings.garagesEnabled || GarageSites.empty()) return;
 
@@ -132,8 +132,8 @@ void GarageStep() {
 
     Entity vehicle = 0;
     bool driving = false;
-    if (PlayerInVehicle()) {
-        vehicle = PedVehicleUsing(player);
+    if (facts.seat.inVehicle) {
+        vehicle = facts.seat.vehicle;
         driving = PlayerDrives(player, vehicle);
     }
 

@@ -11,6 +11,7 @@
 
 #include "host/game_time.h"
 #include "host/types.h"
+#include "wagon/pass_facts.h"
 
 // One garage area, from a [Garage.*] section of VEK.ini.
 struct GarageSite {
@@ -60,7 +61,7 @@ NearestSite NearestGarageSite(Vector3 position);
 
 // The per-pass garage logic: labels, leaving messages, storing a wagon the
 // player gets off inside an area, removing one driven out.
-void GarageStep();
+void GarageStep(const PassFacts& facts);
 
 // "Garage: Empty", "Garage: %s" or "Garage: %s, %s" for the site's wagons.
 void ShowGarageLabel(const GarageSite& site);

@@ -102,7 +102,7 @@ void UpdateHarnessGearToggle(const PassFacts& facts) {
 
 void UpdateSaddleGear(const PassFacts& facts) {
     const Entity player = facts.seat.player;
-    if (!PedIsMounted(player)) return;
+    if (!facts.mounted) return;
     const Entity horse = PedMount(player);
     if (horse == 0 || horse != PlayerSaddleHorse(LocalPlayerIndex()) || !EntityExists(horse)) return;
     // Each hold waits for its release: the horse may be gone by then.

@@ -121,6 +121,13 @@ bool PlayerNearWagon(float radius) {
     return DistanceBetween(player, wagon) <= radius + 0.1f;
 }
 
+bool PlayerNearWagon(const PassFacts& facts, float radius) {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (OwnedWagon.owned != 1 || !EntityLive(wagon)) return false;
+    if (facts.seat.inVehicle || facts.mounted) return false;
+    return DistanceBetween(facts.seat.player, wagon) <= radius + 0.1f;
+}
+
 bool SaddleHorseNearWagon(Entity& horse) {
     horse = PlayerSaddleHorse(LocalPlayerIndex());
     if (!EntityLive(horse)) {

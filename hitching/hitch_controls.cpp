@@ -32,9 +32,9 @@ int32_t ReleasedAfter(PressTimer& press, const char* control) {
 }  // namespace
 
 void UpdateSeatHitchTaps(const PassFacts& facts) {
-    if (facts.menuOpen || !PlayerInVehicle()) return;
+    if (facts.menuOpen || !facts.seat.inVehicle) return;
     const Entity wagon = OwnedWagon.vehicle;
-    if (wagon == 0 || !EntityExists(wagon) || PedVehicleUsing(LocalPlayer()) != wagon) return;
+    if (wagon == 0 || !EntityExists(wagon) || facts.seat.vehicle != wagon) return;
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_CONTEXT_X") && DoubleTapped(HitchTap, now, kDoubleTapMs, true)) {
         HitchSaddleHorse(true);
@@ -46,16 +46,16 @@ void UpdateSeatHitchTaps(const PassFacts& facts) {
     }
 }
 
-void UpdateOnFootHitching() {
-    if (PlayerInVehicle() || OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) {
+void UpdateOnFootHitching(const PassFacts& facts) {
+    if (facts.seat.inVehicle || OwnedWagon.owned != 1 || !EntityExists(OwnedWagon.vehicle)) {
         // A hold that began elsewhere does not count once the player is back
         // on foot.
         ResetPress(HitchPress);
         ResetPress(UnhitchPress);
         return;
     }
-    const bool nearSaddle = PlayerNearWagon(Settings.hitchRadius);
-    const bool nearTemp = PlayerNearWagon(Settings.tempHitchRadius);
+    const bool nearSaddle = PlayerNearWagon(facts, Settings.hitchRadius);
+    const bool nearTemp = PlayerNearWagon(facts, Settings.tempHitchRadius);
 
     const int32_t hitchMs = ReleasedAfter(HitchPress, "INPUT_CONTEXT_X");
     if (hitchMs >= kTempHoldMs && nearTemp) {

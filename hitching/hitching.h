@@ -32,6 +32,8 @@ Vector3 CloneSpawnOffset(int32_t attempt);
 // The owned wagon exists, the player is on foot, not mounted, and within
 // radius + 0.1 m of it.
 bool PlayerNearWagon(float radius);
+// The same as the pass's facts tell it (on foot, not mounted).
+bool PlayerNearWagon(const PassFacts& facts, float radius);
 // The player's saddle horse (0 when none) and whether it is within
 // HitchRadius + 0.1 m of the owned wagon.
 bool SaddleHorseNearWagon(Entity& horse);
@@ -89,4 +91,4 @@ void ReleaseForgottenWagonHorses();
 // The hitch controls of the main loop: double taps in the owned wagon's seat,
 // and timed holds on foot beside it.
 void UpdateSeatHitchTaps(const PassFacts& facts);
-void UpdateOnFootHitching();
+void UpdateOnFootHitching(const PassFacts& facts);

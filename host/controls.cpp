@@ -118,12 +118,30 @@ bool PlayerInVehicle(Entity graceVehicle) {
     return inVehicle;
 }
 
-bool IsWagonModel(Hash model) {
-    if (model == 0) return false;
+Entity PlayerVehicleIn() { return AskSeat().vehicle; }
+
+namespace {
+
+// The class of a model never changes: the last model's answer is kept.
+struct ModelClassAnswer {
+    Hash model = 0;
+    bool wagon = false;
+};
+ModelClassAnswer LastModelClass;
+
+bool AskIsWagonModel(Hash model) {
     if (ModelClassTestA(model)) return false;
     if (ModelClassTestB(model)) return false;
     if (ModelClassTestC(model)) return false;
     return true;
+}
+
+}  // namespace
+
+bool IsWagonModel(Hash model) {
+    if (model == 0) return false;
+    if (LastModelClass.model != model) LastModelClass = {model, AskIsWagonModel(model)};
+    return LastModelClass.wagon;
 }
 
 void BlockLookBehind(bool block) {

@@ -89,6 +89,9 @@ bool InputQuiet(GameTime now);
 // reported the player in graceVehicle (the owned wagon; 0 = none), the player
 // still counts as in it; any other vehicle counts only while reported.
 bool PlayerInVehicle(Entity graceVehicle);
+// The vehicle the game says the player is in, asked with the seat above (0
+// when none or gone).
+Entity PlayerVehicleIn();
 
 bool IsWagonModel(Hash model);
 

@@ -56,9 +56,10 @@ namespace native_detail {
 
 // How often the plug-in may have changed the peds, vehicles and objects of
 // the world (made, removed, moved or seated them): every call of a native
-// but the queries and those that only set controls or blips (a blip made,
-// styled or removed; a control enabled or disabled for the frame), and every
-// new frame, count once. An answer of the game about them asked at one count
+// but the queries and those that only set controls or blips or draw on the
+// screen (a blip made, styled or removed; a control enabled or disabled for
+// the frame; an on-screen message, the menu's text and boxes), and every new
+// frame, count once. An answer of the game about them asked at one count
 // still holds while the count stays.
 inline uint32_t WorldChanges = 0;
 
@@ -78,9 +79,9 @@ R CallNative(uint64_t hash, Args... args) {
     return native_detail::Call<R>(hash, args...);
 }
 
-// The same for a query, or a native that only sets a control or a blip: it
-// changes no ped, vehicle or object. Every other native, such as the
-// on-screen message and the menu's drawing, goes through CallNative.
+// The same for a query, or a native that only sets a control or a blip or
+// draws on the screen (the on-screen message, the menu's drawing): it changes
+// no ped, vehicle or object. Every other native goes through CallNative.
 template <class R, class... Args>
 R CallQuery(uint64_t hash, Args... args) {
     return native_detail::Call<R>(hash, args...);

@@ -30,9 +30,9 @@ inline float    EntityHeading(Entity entity)                            { return
 inline Hash     EntityModel(Entity entity)                              { return CallQuery<uint32_t>(0xDA76A9F39210D365, entity); }  // GET_ENTITY_MODEL: model hash
 
 // Messages
-inline void     MessageSetText(const char* text)                        { CallNative<void>(0xFA233F8FE190514C, text); }  // _UILOG_SET_CACHED_OBJECTIVE: first of the three calls of an on-screen message
-inline void     MessageShow()                                           { CallNative<void>(0xE9990552DEC71600); }  // _UILOG_PRINT_CACHED_OBJECTIVE: second: shows the text
-inline void     MessageClear()                                          { CallNative<void>(0xDFF0D417277B41F8); }  // _UILOG_CLEAR_CACHED_OBJECTIVE: third
+inline void     MessageSetText(const char* text)                        { CallQuery<void>(0xFA233F8FE190514C, text); }  // _UILOG_SET_CACHED_OBJECTIVE: first of the three calls of an on-screen message
+inline void     MessageShow()                                           { CallQuery<void>(0xE9990552DEC71600); }  // _UILOG_PRINT_CACHED_OBJECTIVE: second: shows the text
+inline void     MessageClear()                                          { CallQuery<void>(0xDFF0D417277B41F8); }  // _UILOG_CLEAR_CACHED_OBJECTIVE: third
 
 // Controls
 inline bool     IsControlPressed(int32_t pad, Hash control)             { return CallQuery<bool>(0xF3A21BCD95725A4A, pad, control); }  // IS_CONTROL_PRESSED: the control is down this frame
@@ -188,13 +188,13 @@ inline void     VehicleAddPropSet(Entity vehicle, Hash propSet)         { CallNa
 // Drawing on the screen: positions and sizes are screen fractions
 inline void     ReserveMenuControl(int32_t pad, Hash control, bool p2)  { CallQuery<void>(0x351220255D64C155, pad, control, p2); }  // ENABLE_CONTROL_ACTION: keeps a control for the menu this frame
 inline void     MenuFrameHudCall(int32_t p0)                            { CallQuery<void>(0x5F4B6931816E599B, p0); }  // DISABLE_ALL_CONTROL_ACTIONS: the game ignores every control this frame (called first in every frame that reads the menu controls)
-inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallNative<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }  // DRAW_RECT: a filled rectangle for this frame
+inline void     DrawRect(float x, float y, float width, float height, int32_t r, int32_t g, int32_t b, int32_t a, bool p8, bool p9) { CallQuery<void>(0x405224591DF02025, x, y, width, height, r, g, b, a, p8, p9); }  // DRAW_RECT: a filled rectangle for this frame
 // a game string of the text, valid for this frame
-inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallNative<GameText>(0xFA925AC00EB830B9, flags, kind, text); }  // VAR_STRING
-inline void     BgSetTextScale(float scaleX, float scaleY)              { CallNative<void>(0xA1253A3C870B6843, scaleX, scaleY); }  // _BG_SET_TEXT_SCALE: size of the next text drawn
-inline void     BgSetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallNative<void>(0x16FA5CE47F184F1E, r, g, b, a); }  // _BG_SET_TEXT_COLOR: colour of the next text drawn
-inline void     SetTextCentre(bool centred)                             { CallNative<void>(0xBE5261939FBECB8C, centred); }  // SET_TEXT_CENTRE: the next text is centred on its position
-inline void     BgDisplayText(GameText text, float x, float y)          { CallNative<void>(0x16794E044C9EFB58, text, x, y); }  // _BG_DISPLAY_TEXT: draws a game string for this frame
+inline GameText CreateVarString(int32_t flags, const char* kind, const char* text) { return CallQuery<GameText>(0xFA925AC00EB830B9, flags, kind, text); }  // VAR_STRING
+inline void     BgSetTextScale(float scaleX, float scaleY)              { CallQuery<void>(0xA1253A3C870B6843, scaleX, scaleY); }  // _BG_SET_TEXT_SCALE: size of the next text drawn
+inline void     BgSetTextColor(int32_t r, int32_t g, int32_t b, int32_t a) { CallQuery<void>(0x16FA5CE47F184F1E, r, g, b, a); }  // _BG_SET_TEXT_COLOR: colour of the next text drawn
+inline void     SetTextCentre(bool centred)                             { CallQuery<void>(0xBE5261939FBECB8C, centred); }  // SET_TEXT_CENTRE: the next text is centred on its position
+inline void     BgDisplayText(GameText text, float x, float y)          { CallQuery<void>(0x16794E044C9EFB58, text, x, y); }  // _BG_DISPLAY_TEXT: draws a game string for this frame
 
 // Hired driver: peds, seats, tasks and the wagon's reserved driver
 inline void     SetVehicleReservedDriver(Entity vehicle, Entity ped, int32_t p2) { CallNative<void>(0xC6B9BF123B9463B6, vehicle, ped, p2); }  // SET_VEHICLE_EXCLUSIVE_DRIVER: binds the vehicle to that driver (0 = none)

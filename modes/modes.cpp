@@ -39,14 +39,6 @@ constexpr float kBoatSupportStill = 0.0004f; // squared metres: closer is not mo
 const char* const kPitchDown = "INPUT_VEH_MOVE_DOWN_ONLY";  // pulls the nose up
 const char* const kPitchUp = "INPUT_VEH_MOVE_UP_ONLY";      // pushes the nose down
 
-// The player drives the owned wagon: in it, the game's vehicle is the wagon
-// and the model is a wagon's.
-bool Driving() {
-    const Entity wagon = OwnedWagon.vehicle;
-    return OwnedWagon.owned == 1 && PlayerInVehicle() && EntityExists(wagon) &&
-           PedVehicleIn(LocalPlayer(), false) == wagon && IsWagonModel(EntityModel(wagon));
-}
-
 bool DisabledJustPressed(const char* control) { return DisabledControlJustPressed(0, NameHash(control)); }
 bool DisabledHeld(const char* control) { return DisabledControlPressed(0, NameHash(control)); }
 void DisableControl(const char* control) { DisableControlThisFrame(0, NameHash(control), true); }
@@ -139,8 +131,8 @@ void FlightPitchControl() {
     if (pitch != r.x) SetEntityRotation(wagon, pitch, r.y, r.z, kRotationOrder, true);
 }
 
-void FlightModeTick() {
-    if (!Driving()) {
+void FlightModeTick(const PassFacts& facts) {
+    if (!facts.drivesOwnedWagon) {
         // Boat mode keeps its supports on the water while the player is off
         // the wagon; flight's go, and with the wagon every support goes.
         if (!BoatMode.active || OwnedWagonIfLive() == 0) ClearSupportObjects();
@@ -254,7 +246,7 @@ void BoatModeTick(const PassFacts& facts) {
     BlockLookBehind(Settings.blockRSLookBehind);
 
     const GameTime now = GameTimerMs();
-    if (Driving() && ControlHeld("INPUT_FRONTEND_RS")) {
+    if (facts.drivesOwnedWagon && ControlHeld("INPUT_FRONTEND_RS")) {
         if (PollPress(BoatMode.hold, true, now).heldMs >= kBoatHoldMs) {
             if (!BoatMode.active) {
                 BoatMode.active = true;

@@ -62,5 +62,5 @@ void FlightPitchControl();
 void UpdateBoatSupports();
 
 // Per-frame steps, in the order the main loop calls them.
-void FlightModeTick();
+void FlightModeTick(const PassFacts& facts);
 void BoatModeTick(const PassFacts& facts);

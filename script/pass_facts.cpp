@@ -2,6 +2,8 @@
 
 #include "customization/menu.h"
 #include "driver/driver.h"
+#include "host/native_call.h"
+#include "host/natives.h"
 #include "host/pass.h"
 #include "modes/modes.h"
 #include "thieves/theft.h"
@@ -18,21 +20,43 @@ void ReadFlags(PassFacts& facts) {
     facts.wagonInvincible = InvincibilityOn;
 }
 
-void AskGame(PassFacts& facts) {
-    facts.yields = YieldCount();
+void AskSeat(PassFacts& facts) {
     facts.seat = FindPlayerSeat();
+    facts.drivesOwnedWagon = DrivesOwnedWagon(facts.seat);
+    facts.worldChanges = WorldChangeCount();
+    facts.ownedWagon = OwnedWagon.vehicle;
+}
+
+void AskOnFoot(PassFacts& facts) {
+    const Entity player = facts.seat.player;
+    facts.onFootAsked = true;
+    facts.nearWagonOnFoot = NearWagonOnFoot();
+    facts.carrying = player != 0 && PedIsCarrying(player);
 }
 
 }  // namespace
 
 PassFacts ReadPassFacts() {
     PassFacts facts;
-    AskGame(facts);
+    AskSeat(facts);
+    facts.mounted = PedIsMounted(facts.seat.player);
+    facts.yields = YieldCount();
     ReadFlags(facts);
     return facts;
 }
 
 void RefreshPassFacts(PassFacts& facts) {
-    if (facts.yields != YieldCount()) AskGame(facts);
+    const bool yielded = facts.yields != YieldCount();
+    const bool otherWagon = facts.ownedWagon != OwnedWagon.vehicle;
+    if (yielded || otherWagon || facts.worldChanges != WorldChangeCount()) AskSeat(facts);
+    if (yielded) facts.mounted = PedIsMounted(facts.seat.player);
+    if ((yielded || otherWagon) && facts.onFootAsked) AskOnFoot(facts);
+    facts.yields = YieldCount();
     ReadFlags(facts);
+}
+
+void ReadOnFootFacts(PassFacts& facts) {
+    facts.onFootAsked = false;  // asked once, below
+    RefreshPassFacts(facts);
+    AskOnFoot(facts);
 }

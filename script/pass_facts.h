@@ -4,8 +4,12 @@
 
 #include "wagon/pass_facts.h"
 
-// The top of a pass: the game's answers and every feature's flags.
+// The top of a pass: where the player sits, whether he rides, and every
+// feature's flags.
 PassFacts ReadPassFacts();
 // After a step: the flags are read again, which asks the game nothing, and
-// after a yield the game's answers too, as the world may have changed.
+// the game's answers once the world may have changed (see PassFacts).
 void RefreshPassFacts(PassFacts& facts);
+// Before the steps on foot, and after one that moved the player: whether he
+// stands near the wagon and what he carries.
+void ReadOnFootFacts(PassFacts& facts);

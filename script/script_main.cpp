@@ -44,10 +44,12 @@ void StartUp() {
     }
 }
 
-// The facts are read at the top and again after each step that may have
-// yielded or changed one of them (the claim and disown, the driver's and the
-// thieves' steps, the menu, the modes...); reading again asks the game only
-// after a yield.
+// The facts are read at the top and again before each step that reads them,
+// once a step before may have changed them; reading again asks the game only
+// once the world may have changed (a yield, or a native that is no query).
+// Whether the player stands near the wagon and what he carries are asked
+// just before the steps on foot, once the summon, the driver and the thieves
+// may have moved the wagon.
 void RunPass() {
     BeginPass();
     const CompanionWagon companion = FindCompanionWagon();
@@ -61,7 +63,8 @@ void RunPass() {
     if (AppearanceCheckDue()) CheckWagonAppearance();
     UpdatePositionSave(facts);
     UpdateRehitch();
-    GarageStep();
+    RefreshPassFacts(facts);
+    GarageStep(facts);
     RefreshPassFacts(facts);
     if (UpdateDisown(facts)) DisownOwnedWagon();
     RefreshPassFacts(facts);
@@ -69,9 +72,9 @@ void RunPass() {
     RefreshPassFacts(facts);
     UpdatePlayerDeath(facts);
     RefreshPassFacts(facts);
-    const bool inVehicleNow = UpdateOnFootDriverControls(facts);
+    UpdateOnFootDriverControls(facts);
     RefreshPassFacts(facts);
-    UpdateDriverHire(inVehicleNow, facts);
+    UpdateDriverHire(facts);
     RefreshPassFacts(facts);
     UpdateDriver(facts);
     if (UpdateThieves()) {
@@ -79,12 +82,14 @@ void RunPass() {
         EndDestroyedTheft();
     }
     RefreshPassFacts(facts);
-    CustomMenuTick();
-    FlightModeTick();
+    CustomMenuTick(facts);
+    RefreshPassFacts(facts);
+    FlightModeTick(facts);
     RefreshPassFacts(facts);
     BoatModeTick(facts);
     RefreshPassFacts(facts);
     UpdateInWagonDriverControls(facts);
+    RefreshPassFacts(facts);
     UpdateWhistle(facts);
     RefreshPassFacts(facts);
     UpdateRepairInPlace(facts);
@@ -94,26 +99,35 @@ void RunPass() {
     UpdateAutoPilotControls(facts);
     RefreshPassFacts(facts);
     UpdateHarnessGearToggle(facts);
+    RefreshPassFacts(facts);
     UpdateSeatHitchTaps(facts);
-    UpdateOnFootHitching();
+    RefreshPassFacts(facts);
+    UpdateOnFootHitching(facts);
     KeepHiddenHorse();
-    UpdateRampControl();
+    RefreshPassFacts(facts);
+    UpdateRampControl(facts);
     KeepRamp();
-    UpdateRearSeat();
-    UnloadAllCargo();
+    ReadOnFootFacts(facts);
+    if (UpdateRearSeat(facts)) ReadOnFootFacts(facts);
+    RefreshPassFacts(facts);
+    UnloadAllCargo(facts);
     RefreshPassFacts(facts);
     UpdateInvincibility(facts);
     UpdateRepairNotice();
     KeepWagonBlip();
     UpdateStolenBlipColour(facts);
+    RefreshPassFacts(facts);
     UpdateCarryJump(facts);
     RefreshHitchedHorseBlip(facts);
-    TrackCarriedItems();
-    KeepCargo();
+    RefreshPassFacts(facts);
+    TrackCarriedItems(facts);
+    RefreshPassFacts(facts);
+    KeepCargo(facts);
     UpdateOwnedWagonSave();
     UpdateGarageSave();
     BlockLookBehind(Settings.blockRSLookBehind);
-    UpdateStowTap();
+    RefreshPassFacts(facts);
+    UpdateStowTap(facts);
 }
 
 void ScriptMain() {

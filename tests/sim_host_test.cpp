@@ -162,10 +162,11 @@ TEST_F(ScriptHost, TheLookBehindBlockCanBeSwitchedOff) {
 TEST_F(ScriptHost, TheClaimTestsAreAskedInOrderOnlyForAWagonModel) {
     SeatInCoach();
     game.Start();
-    game.RunStartup();
     game.world.calls.clear();
+    game.RunStartup();
     game.RunFrames(1);
 
+    // The class of a model is asked once: at the first pass that sees it.
     std::vector<std::string> order;
     for (const sim::CallRecord& c : game.world.calls) {
         static const std::vector<std::string> wanted = {
@@ -180,9 +181,12 @@ TEST_F(ScriptHost, TheClaimTestsAreAskedInOrderOnlyForAWagonModel) {
     EXPECT_EQ(order, expected);
 
     // A vehicle of an excluded class is not asked the claim tests at all.
-    game.world.Model(kCoach2).classC = true;
+    constexpr uint32_t kRowboat = 0x0D0D0D0D;
+    game.world.Model(kRowboat).classC = true;
+    game.world.SeatPlayer(game.world.AddVehicle(kRowboat, {20, 10, 0}), -1);
     game.world.calls.clear();
     game.RunFrames(1);
+    EXPECT_EQ(game.world.CountCalls("ModelClassTestC"), 1u);
     EXPECT_EQ(game.world.CountCalls("ClaimTestPed"), 0u);
 }
 

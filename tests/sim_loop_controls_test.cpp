@@ -118,9 +118,9 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
         }
     }
     const std::vector<std::string> expected = {
+        "PedIsMounted",                             // the pass record, at the top
         "VehicleSeatPed",                           // garage step
         "IsControlPressed INPUT_CONTEXT_B",         // disown hold
-        "PedIsMounted",                             // saddle horse gear
         "DisableControlThisFrame INPUT_LOOK_BEHIND", // flight mode
         "DisableControlThisFrame INPUT_LOOK_BEHIND", // boat mode
         "IsControlPressed INPUT_WHISTLE",           // whistle
@@ -128,13 +128,12 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
         "IsControlJustPressed INPUT_FRONTEND_LB",   // holster
         "IsControlJustPressed INPUT_FRONTEND_UP",   // harness gear toggle
         "IsControlJustPressed INPUT_CONTEXT_B",     // in-seat unhitch double tap
+        "PedIsCarrying",                            // the pass record, before the steps on foot
         "DisableControlThisFrame INPUT_LOOK_BEHIND", // unload-all double tap
         "SetEntityInvincible",                      // invincibility
         "IsControlPressed INPUT_FRONTEND_LS",
         "VehicleNeedsRepair",                       // repair notice
         "EntityBlip",                               // the blip
-        "PedIsCarrying",                            // carry jump
-        "PedIsCarrying",                            // carried items
         "DisableControlThisFrame INPUT_LOOK_BEHIND" // look-behind block
     };
     EXPECT_EQ(steps, expected);

@@ -122,7 +122,8 @@ bool NearWagonOnFoot();
 // Where the player sits, worked out once at the start of every pass.
 struct PlayerSeat {
     Entity player = 0;
-    Entity vehicle = 0;         // 0 unless PlayerInVehicle
+    bool inVehicle = false;     // PlayerInVehicle
+    Entity vehicle = 0;         // the vehicle he uses, 0 unless inVehicle
     Hash model = 0;             // of vehicle when it exists, else 0
     bool canClaim = false;      // a wagon of no one's that passes the claim tests
     bool inWagonClass = false;  // vehicle is of a wagon model
@@ -147,9 +148,12 @@ Entity RestoreOwnedWagon();
 // wait; else its vehicle is 0.
 CompanionWagon FindCompanionWagon();
 
-// Where the player sits now: the top of every pass asks it, and again after
-// a yield.
+// Where the player sits now: the top of every pass asks it, and again once
+// the world may have changed.
 PlayerSeat FindPlayerSeat();
+// He drives the owned wagon: in it, the game's vehicle is the wagon and the
+// model is a wagon's.
+bool DrivesOwnedWagon(const PlayerSeat& seat);
 
 // Per-pass steps, in the order the main loop calls them; each reads the
 // pass's facts (wagon/pass_facts.h).

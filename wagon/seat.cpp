@@ -98,12 +98,19 @@ CompanionWagon FindCompanionWagon() {
 PlayerSeat FindPlayerSeat() {
     PlayerSeat seat;
     seat.player = LocalPlayer();
-    seat.vehicle = PlayerInVehicle() ? PedVehicleUsing(seat.player) : 0;
+    seat.inVehicle = PlayerInVehicle();
+    seat.vehicle = seat.inVehicle ? PedVehicleUsing(seat.player) : 0;
     seat.model = EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
     seat.canClaim = CanClaim(seat);
     seat.inWagonClass = seat.vehicle != 0 && IsWagonModel(seat.model);
     seat.inOwnedWagon = InOwnedWagon(seat);
     return seat;
+}
+
+bool DrivesOwnedWagon(const PlayerSeat& seat) {
+    const Entity wagon = OwnedWagon.vehicle;
+    if (OwnedWagon.owned != 1 || !PlayerInVehicle() || !EntityExists(wagon) || PlayerVehicleIn() != wagon) return false;
+    return wagon == seat.vehicle ? seat.inWagonClass : IsWagonModel(EntityModel(wagon));
 }
 
 bool UpdateClaim(const PassFacts& facts) {

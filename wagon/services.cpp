@@ -173,7 +173,7 @@ void UpdateWhistle(const PassFacts& facts) {
     if (!poll.released) return;
     const int32_t held = poll.heldMs;
     // Whistling from a vehicle, or with a driver hired, does nothing.
-    if (PlayerInVehicle() || facts.driverHired) return;
+    if (facts.seat.inVehicle || facts.driverHired) return;
 
     const int32_t t = now;
     if (LastSummonAt != 0 && TimeSince(t, LastSummonAt) <= 3000) return;
@@ -321,7 +321,7 @@ void ResetWagonServices() {
 void UpdateRepairInPlace(const PassFacts& facts) {
     if (facts.menuOpen) return;  // the menu's own UP
     const PlayerSeat& seat = facts.seat;
-    if (PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass &&
+    if (seat.inVehicle && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass &&
         HoldFired(RepairHold)) {
         RepairInPlace();
     }
@@ -362,22 +362,23 @@ void RideInBack() {
     }
 }
 
-void UpdateRearSeat() {
+bool UpdateRearSeat(const PassFacts& facts) {
     const GameTime now = GameTimerMs();
-    if (StillBefore(RearSeatQuietUntil, now)) return;
+    if (StillBefore(RearSeatQuietUntil, now)) return false;
     const Entity player = LocalPlayer();
-    if (player == 0 || !EntityExists(player) || PlayerInVehicle() || PedIsMounted(player) || !NearWagonOnFoot() ||
-        PedIsCarrying(player)) {
+    if (player == 0 || !EntityExists(player) || facts.seat.inVehicle || facts.mounted || !facts.nearWagonOnFoot ||
+        facts.carrying) {
         ResetPress(RearSeatHold);
-        return;
+        return false;
     }
     if (!ControlHeld("INPUT_FRONTEND_RS")) {
         ResetPress(RearSeatHold);
-        return;
+        return false;
     }
-    if (PollPress(RearSeatHold, true, now).heldMs < kRearSeatHoldMs) return;
+    if (PollPress(RearSeatHold, true, now).heldMs < kRearSeatHoldMs) return false;
     RideInBack();
     RearSeatQuietUntil = TimeAfter(now, 450);
     ResetPress(RearSeatHold);
     QuietInputFor(now, 450);
+    return true;
 }

@@ -47,7 +47,8 @@ bool FindRoadNodeNear(Vector3 p, Vector3& node, float& heading);
 void UpdateWhistle(const PassFacts& facts);  // a hired driver silences the whistle
 void UpdateRepairInPlace(const PassFacts& facts);
 void UpdateHolster(const PassFacts& facts);
-void UpdateRearSeat();
+// True when it put the player into a rear seat.
+bool UpdateRearSeat(const PassFacts& facts);
 void UpdateInvincibility(const PassFacts& facts);  // flight keeps the player shielded
 void UpdateRepairNotice();
 
