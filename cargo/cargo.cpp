@@ -146,7 +146,7 @@ void UnloadAllCargo(const PassFacts& facts) {
         // controls: a double tap with nothing stowed does nothing.
         if (laid > 0) {
             ShowMessage("All Items Unloaded");
-            InputQuietUntil = TimeAfter(now, kUnloadQuietMs);
+            QuietInputFor(now, kUnloadQuietMs);
         }
     }
     UnloadTap = TapTimer{};

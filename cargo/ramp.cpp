@@ -93,7 +93,7 @@ void UpdateRampControl(const PassFacts& facts) {
     } else {
         DeployRamp();
     }
-    InputQuietUntil = TimeAfter(now, kRampQuietMs);
+    QuietInputFor(now, kRampQuietMs);
 }
 
 void KeepRamp() {

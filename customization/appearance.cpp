@@ -298,16 +298,16 @@ void ToggleLanternSet(int32_t i) {
         LanternMask &= ~bit;
         ApplyLanternSets(model);
     }
-    OwnedWagon.lanternPropsMask = LanternMask;
+    RecordLanternSets(LanternMask);
     SaveOwnedWagon();
 }
 
 void ToggleExtra(int32_t n) {
     const Entity wagon = OwnedWagon.vehicle;
     if (wagon == 0 || n < 1 || n > 14 || !VehicleExtraExists(wagon, n)) return;
-    const uint32_t bit = 1u << static_cast<uint32_t>(n);
-    SetVehicleExtraOff(wagon, n, (OwnedWagon.extrasMask & bit) != 0);
-    OwnedWagon.extrasMask ^= bit;
+    const bool wasOn = Bit(OwnedWagon.extrasMask, n);
+    SetVehicleExtraOff(wagon, n, wasOn);
+    RecordWagonExtra(n, !wasOn);
 }
 
 Entity CreateCircusRider(int32_t row) {

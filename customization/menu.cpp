@@ -80,23 +80,22 @@ void ChangeRow(int32_t d) {
         CustomMenu.tint = Step(CustomMenu.tint, CustomMenu.tintCount, d);
         if (wagon != 0) {
             SetVehicleTint(wagon, CustomMenu.tint);
-            OwnedWagon.tint = CustomMenu.tint;
+            RecordWagonTint(CustomMenu.tint);
         }
     } else if (row == 1) {
         CustomMenu.livery = Step(CustomMenu.livery, CustomMenu.liveryCount, d);
         if (wagon != 0) {
             SetVehicleLivery(wagon, CustomMenu.livery);
-            OwnedWagon.livery = CustomMenu.livery;
+            RecordWagonLivery(CustomMenu.livery);
         }
     } else if (lantern < CustomMenu.lanternCount) {
         ToggleLanternSet(lantern);
     } else if (extra < CustomMenu.extraCount) {
         ToggleExtra(CustomMenu.extraIds[extra]);
     } else if (bonus >= 0 && bonus < CustomMenu.bonusCount) {
-        const uint32_t bit = 1u << static_cast<uint32_t>(bonus);
-        SetBonusItem(bonus, (OwnedWagon.bonusMask & bit) == 0);
-        OwnedWagon.bonusMask ^= bit;
-        OwnedWagon.version = std::max(OwnedWagon.version, 4);
+        const bool on = !Bit(OwnedWagon.bonusMask, bonus);
+        SetBonusItem(bonus, on);
+        RecordBonusItem(bonus, on);
     }
 }
 

@@ -274,7 +274,7 @@ void HireDriver(bool wagonStolen) {
     const GameTime now = OccupySlot(ped);
     HiredDriver.speedLevel = 5;
     HiredDriver.turboLevel = 0;
-    InputQuietUntil = TimeAfter(now, 1000);
+    QuietInputFor(now, 1000);
 }
 
 void DismissDriver(const char* message, bool wagonStolen) {
@@ -293,7 +293,7 @@ void DismissDriver(const char* message, bool wagonStolen) {
     const GameTime now = SendAway();
     HiredDriver.turboLevel = 0;
     ForgetWhistlePress();
-    InputQuietUntil = TimeAfter(now, 1000);
+    QuietInputFor(now, 1000);
 }
 
 void TakeDriverSlot(Entity ped) {

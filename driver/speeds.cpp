@@ -108,7 +108,7 @@ void ToggleAutoPilot() {
     AutoPilot.brakeAt = 0;
     AutoPilot.engaged = true;
     ShowMessage("Auto-Pilot: Engaged");
-    InputQuietUntil = TimeAfter(GameTimerMs(), 1000);
+    QuietInputFor(GameTimerMs(), 1000);
     ApplyAutoPilotSpeed();
     // The game may not take the speed on the frame the cruise starts.
     ScriptWait(0);

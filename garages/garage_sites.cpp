@@ -120,8 +120,7 @@ void LoadGarageSettings() {
 
 void ReadGarageSettings(const IniText* text) {
     GarageSites.clear();
-    Settings.garagesEnabled = true;
-    Settings.garageDefaultRadius = 18.0f;
+    ResetGarageSettings();
 
     if (text == nullptr) {
         InstallBuiltInSites();

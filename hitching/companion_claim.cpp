@@ -74,7 +74,7 @@ void PlaceSaddleHorse() {
         EntityPlaceOnGround(horse, true);
         // The horse stands free now: the re-hitch of the temporary horse
         // must not move it again, into the wagon.
-        OwnedWagon.saddleHorseSlot = -1;
+        RecordSaddleHorseFree();
     }
     TolvHorsePlacePending = false;
 }

@@ -38,11 +38,11 @@ void UpdateSeatHitchTaps(const PassFacts& facts) {
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_CONTEXT_X") && DoubleTapped(HitchTap, now, kDoubleTapMs, true)) {
         HitchSaddleHorse(true);
-        InputQuietUntil = TimeAfter(now, kQuietMs);
+        QuietInputFor(now, kQuietMs);
     }
     if (ControlJustPressed("INPUT_CONTEXT_B") && DoubleTapped(UnhitchTap, now, kDoubleTapMs, true)) {
         UnhitchSaddleHorse();
-        InputQuietUntil = TimeAfter(now, kQuietMs);
+        QuietInputFor(now, kQuietMs);
     }
 }
 

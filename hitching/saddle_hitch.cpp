@@ -344,22 +344,14 @@ void KeepHiddenHorse(const PassFacts& facts) {
 bool HitchSnapshot() {
     const Entity wagon = OwnedWagon.vehicle;
     if (!EntityLive(wagon)) return false;
-    const int32_t saddleSlot = SlotHolding(wagon, HitchState.saddleClone);
-    const int32_t tempSlot = SlotHolding(wagon, HitchState.tempClone);
-    const bool temp = EntityLive(HitchState.tempClone);
-    const Hash tempModel = temp ? EntityModel(HitchState.tempClone) : 0;
-    const Hash tempOutfit = temp ? PedVariation(HitchState.tempClone) : 0;
-
-    OwnedWagonRecord& r = OwnedWagon;
-    const bool changed = r.saddleHorseSlot != saddleSlot || r.tempHorseSlot != tempSlot ||
-                         r.tempHorseModel != tempModel || r.tempHorseVariation != tempOutfit;
-    if (!changed) return false;
-    r.saddleHorseSlot = saddleSlot;
-    r.tempHorseSlot = tempSlot;
-    r.tempHorseModel = tempModel;
-    r.tempHorseVariation = tempOutfit;
-    if (r.version < 3) r.version = 3;
-    return true;
+    HitchedHorses horses;
+    horses.saddleSlot = SlotHolding(wagon, HitchState.saddleClone);
+    horses.tempSlot = SlotHolding(wagon, HitchState.tempClone);
+    if (EntityLive(HitchState.tempClone)) {
+        horses.tempModel = EntityModel(HitchState.tempClone);
+        horses.tempVariation = PedVariation(HitchState.tempClone);
+    }
+    return RecordHitchedHorses(horses);
 }
 
 bool RestoreHitch() {

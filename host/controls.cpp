@@ -8,9 +8,9 @@ namespace {
 constexpr int32_t kPad = 0;
 }
 
-GameTime InputQuietUntil = 0;
-
 namespace {
+
+GameTime InputQuietUntil = 0;  // before it, the controls are quiet
 
 Entity LastPlayerVehicle = 0;
 GameTime InVehicleGraceUntil = 0;
@@ -66,6 +66,8 @@ bool DoubleTapped(TapTimer& tap, GameTime now, int32_t withinMs, bool keepTap) {
     tap.lastTapAt = second && !keepTap ? 0 : now;
     return second;
 }
+
+void QuietInputFor(GameTime now, int32_t ms) { InputQuietUntil = TimeAfter(now, ms); }
 
 bool InputQuiet(GameTime now) { return StillBefore(InputQuietUntil, now); }
 

@@ -78,9 +78,10 @@ struct TapTimer {
 // set, in which case every tap (also a second one) starts a new window.
 bool DoubleTapped(TapTimer& tap, GameTime now, int32_t withinMs, bool keepTap = false);
 
-// Before this time the whistle and the on-foot driver controls are ignored;
-// a feature that has just acted on a control sets it to now plus a pause.
-extern GameTime InputQuietUntil;
+// The whistle and the on-foot driver controls are ignored for ms after now:
+// a feature that has just acted on a control calls it with a pause. The last
+// call sets the quiet time, shorter or longer.
+void QuietInputFor(GameTime now, int32_t ms);
 // True while the controls are quiet (see StillBefore).
 bool InputQuiet(GameTime now);
 

@@ -10,9 +10,9 @@
 #include "settings/ini_scan.h"
 #include "settings/settings.h"
 
-std::array<std::vector<Hash>*, 3> CampWagonTierLists{};
-
 namespace {
+
+std::array<std::vector<Hash>*, 3> CampWagonTierLists{};  // none: the tier keys are skipped
 
 using V = std::string_view;
 
@@ -189,6 +189,8 @@ const SettingKey* FindKey(KeyReading reading, const Reading& how, V section, V k
 }  // namespace
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+void SetCampWagonTierLists(const std::array<std::vector<Hash>*, 3>& lists) { CampWagonTierLists = lists; }
 
 const SettingKey* FindSettingKey(KeyReading reading, V section, V key) {
     return FindKey(reading, ReadingOf(reading), section, key);

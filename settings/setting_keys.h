@@ -31,8 +31,8 @@ enum class KeyReading {
 // prefix is compared case-sensitively, unlike the other section names.
 inline constexpr std::string_view kGarageSectionPrefix = "Garage.";
 // Where the CampWagonTier1..3 keys put their model lists: the reader of the
-// thief tables hands its three lists in (none: the keys are skipped).
-extern std::array<std::vector<Hash>*, 3> CampWagonTierLists;
+// thief tables hands its three lists in (until then the keys are skipped).
+void SetCampWagonTierLists(const std::array<std::vector<Hash>*, 3>& lists);
 // The thief camp sections, read only when written exactly so.
 inline constexpr std::string_view kThiefCampsHeader = "[Wagon Thieves Camps]";
 inline constexpr std::string_view kThiefTownCampsHeader = "[Wagon Thieves Town Camps]";

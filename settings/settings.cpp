@@ -34,3 +34,19 @@ void LoadHitchingCustomizationSettings() { ReadSettingKeys(KeyReading::HitchingC
 void LoadBlipSettings() { ReadSettingKeys(KeyReading::Blip); }
 
 void LoadWagonThiefSettings() { ReadSettingKeys(KeyReading::WagonThieves); }
+
+void ResetGarageSettings() {
+    const SettingsRecord defaults;
+    Settings.garagesEnabled = defaults.garagesEnabled;
+    Settings.garageDefaultRadius = defaults.garageDefaultRadius;
+}
+
+void ReadCampGuardKeys(const IniText& text) {
+    ReadSettingKeysIn(text, KeyReading::CampGuard);
+    if (Settings.campPedCountMax < Settings.campPedCountMin) {
+        DebugLog("VEK.ini: CampPedCountMax %d is below CampPedCountMin %d: counts as %d",
+                 static_cast<int>(Settings.campPedCountMax), static_cast<int>(Settings.campPedCountMin),
+                 static_cast<int>(Settings.campPedCountMin));
+        Settings.campPedCountMax = Settings.campPedCountMin;
+    }
+}

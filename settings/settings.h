@@ -7,6 +7,8 @@
 
 #include "host/types.h"
 
+struct IniText;
+
 struct SettingsRecord {
     // [Compatibility]
     bool tolvCompatibility = false;
@@ -69,3 +71,12 @@ void LoadCompatibilitySettings();
 void LoadHitchingCustomizationSettings();
 void LoadBlipSettings();
 void LoadWagonThiefSettings();
+
+// The garage reader's start: the [Garages] keys back at their defaults, as
+// it reads them afresh with the garage sections.
+void ResetGarageSettings();
+
+// A camp set-up's reading of the guard counts and the share of extra wagons
+// destroyed over the lines of a settings file; at the end of the file the
+// maximum count is raised to the minimum once more.
+void ReadCampGuardKeys(const IniText& text);

@@ -3,6 +3,7 @@
 // player once alerted, and cleared when the theft is over.
 #include "thieves/camp.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -109,7 +110,7 @@ void WreckCampWagon(Entity v) {
 }
 
 void SpawnCampWagon(const CampWagonPlace& place) {
-    const bool wrecked = RandomInt(0, 100) < Settings.percentExtraWagonsDestroyed;
+    const bool wrecked = RandomInt(0, 100) < std::clamp(Settings.percentExtraWagonsDestroyed, 0, 100);
     const Hash model = DrawCampWagonModel();
     if (!LoadModelWaiting(model)) return;
     const Vector3 p = AtCamp({place.dx, place.dy, place.dz});
@@ -203,8 +204,6 @@ bool LoadModelWaiting(Hash model) {
 void BuildCamp() {
     LoadCampWagonTiers();
     LoadCampGuardSettings();
-    if (Settings.percentExtraWagonsDestroyed < 0) Settings.percentExtraWagonsDestroyed = 0;
-    if (Settings.percentExtraWagonsDestroyed > 100) Settings.percentExtraWagonsDestroyed = 100;
     if (Camp.active || Camp.index < 0 || static_cast<size_t>(Camp.index) >= ThiefCamps.camps.size()) return;
 
     Camp.propPlan.clear();

@@ -118,16 +118,7 @@ void LoadThiefCamps() {
     ReadThiefCamps(ReadSettingsText(text, lines));
 }
 
-void ReadCampGuardSettings(const IniText& text) {
-    ReadSettingKeysIn(text, KeyReading::CampGuard);
-    // The maximum is raised to the minimum once more at the end of a file.
-    if (Settings.campPedCountMax < Settings.campPedCountMin) {
-        DebugLog("VEK.ini: CampPedCountMax %d is below CampPedCountMin %d: counts as %d",
-                 static_cast<int>(Settings.campPedCountMax), static_cast<int>(Settings.campPedCountMin),
-                 static_cast<int>(Settings.campPedCountMin));
-        Settings.campPedCountMax = Settings.campPedCountMin;
-    }
-}
+void ReadCampGuardSettings(const IniText& text) { ReadCampGuardKeys(text); }
 
 void LoadCampGuardSettings() {
     std::string text;
@@ -147,7 +138,7 @@ void ReadCampWagonTiers(const IniText* text) {
     CampWagonTiers.loaded = true;
 
     if (text != nullptr) {
-        CampWagonTierLists = {&CampWagonTiers.tiers[0], &CampWagonTiers.tiers[1], &CampWagonTiers.tiers[2]};
+        SetCampWagonTierLists({&CampWagonTiers.tiers[0], &CampWagonTiers.tiers[1], &CampWagonTiers.tiers[2]});
         ReadSettingKeysIn(*text, KeyReading::CampTiers);
     }
     for (int tier = 0; tier < 3; ++tier) {

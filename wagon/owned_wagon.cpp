@@ -200,3 +200,38 @@ bool StoreWagonLooks(const WagonLooks& looks) {
     if (OwnedWagon.version < 4) OwnedWagon.version = 4;
     return true;
 }
+
+namespace {
+uint32_t WithBit(uint32_t mask, int32_t bit, bool on) {
+    const uint32_t b = 1u << static_cast<uint32_t>(bit);
+    return on ? mask | b : mask & ~b;
+}
+}  // namespace
+
+void RecordWagonTint(int32_t tint) { OwnedWagon.tint = tint; }
+
+void RecordWagonLivery(int32_t livery) { OwnedWagon.livery = livery; }
+
+void RecordWagonExtra(int32_t n, bool on) { OwnedWagon.extrasMask = WithBit(OwnedWagon.extrasMask, n, on); }
+
+void RecordLanternSets(uint32_t mask) { OwnedWagon.lanternPropsMask = mask; }
+
+void RecordBonusItem(int32_t i, bool on) {
+    OwnedWagon.bonusMask = WithBit(OwnedWagon.bonusMask, i, on);
+    if (OwnedWagon.version < 4) OwnedWagon.version = 4;
+}
+
+bool RecordHitchedHorses(const HitchedHorses& horses) {
+    OwnedWagonRecord& r = OwnedWagon;
+    const bool changed = r.saddleHorseSlot != horses.saddleSlot || r.tempHorseSlot != horses.tempSlot ||
+                         r.tempHorseModel != horses.tempModel || r.tempHorseVariation != horses.tempVariation;
+    if (!changed) return false;
+    r.saddleHorseSlot = horses.saddleSlot;
+    r.tempHorseSlot = horses.tempSlot;
+    r.tempHorseModel = horses.tempModel;
+    r.tempHorseVariation = horses.tempVariation;
+    if (r.version < 3) r.version = 3;
+    return true;
+}
+
+void RecordSaddleHorseFree() { OwnedWagon.saddleHorseSlot = -1; }

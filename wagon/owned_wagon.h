@@ -84,6 +84,29 @@ struct WagonLooks {
 bool ReadWagonLooks(WagonLooks& looks);
 // Puts looks that differ from the record into it; true when they did.
 bool StoreWagonLooks(const WagonLooks& looks);
+// The customization's changes to the record, as the player makes them on
+// the wagon (none saves): its tint, its livery, one extra n (1..14) on or
+// off, the lantern sets applied (bit i: set i), and bonus item i on or off,
+// which raises the record's version to 4, the first that saves the items.
+void RecordWagonTint(int32_t tint);
+void RecordWagonLivery(int32_t livery);
+void RecordWagonExtra(int32_t n, bool on);
+void RecordLanternSets(uint32_t mask);
+void RecordBonusItem(int32_t i, bool on);
+// The horses in the wagon's harness as the record keeps them: the saddle
+// horse's and the temporary horse's draft slots (-1 = none), and the
+// temporary horse's model and outfit (0 = none).
+struct HitchedHorses {
+    int32_t saddleSlot = -1;
+    int32_t tempSlot = -1;
+    Hash tempModel = 0;
+    Hash tempVariation = 0;
+};
+// Puts horses that differ from the record into it, raising its version to
+// 3, the first that saves them; true when they did (none saves).
+bool RecordHitchedHorses(const HitchedHorses& horses);
+// The saddle horse stands free: no slot is kept for it (nothing saves).
+void RecordSaddleHorseFree();
 // Applies tint, livery and extras from the record.
 void ApplyWagonAppearance(Entity vehicle);
 // Bit n for each extra n (1..14) that exists and is on.

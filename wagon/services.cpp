@@ -268,7 +268,7 @@ void InvincibilityStep(const PassFacts& facts) {
             ShowMessage(InvincibilityOn ? "Wagon Invincibility Enabled" : "Wagon Invincibility Disabled");
             ResetPress(InvincibilityPress);
             InvincibilityQuietUntil = TimeAfter(now, 700);
-            InputQuietUntil = TimeAfter(now, 400);
+            QuietInputFor(now, 400);
         }
         return;
     }
@@ -376,6 +376,6 @@ bool UpdateRearSeat(const PassFacts& facts) {
     RideInBack();
     RearSeatQuietUntil = TimeAfter(now, 450);
     ResetPress(RearSeatHold);
-    InputQuietUntil = TimeAfter(now, 450);
+    QuietInputFor(now, 450);
     return true;
 }
