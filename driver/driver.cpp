@@ -21,6 +21,8 @@
 
 HiredDriverRecord HiredDriver;
 
+bool DriverHired() { return HiredDriver.holder.hired; }
+
 namespace {
 
 constexpr int32_t kDriverSeat = -1;

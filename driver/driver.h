@@ -48,6 +48,9 @@ struct HiredDriverRecord {
 
 extern HiredDriverRecord HiredDriver;
 
+// A driver is hired: a ped holds the slot for the player.
+bool DriverHired();
+
 
 // Hires a driver beside the owned wagon; every outcome but the silent
 // refusal (stolen, hired or leaving) shows a message.

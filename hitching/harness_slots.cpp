@@ -112,15 +112,6 @@ Vector3 CloneSpawnOffset(int32_t attempt) {
     return offset;
 }
 
-bool PlayerNearWagon(float radius) {
-    const Entity wagon = OwnedWagon.vehicle;
-    if (OwnedWagon.owned != 1 || !EntityLive(wagon)) return false;
-    if (PlayerInVehicle()) return false;
-    const Entity player = LocalPlayer();
-    if (PedIsMounted(player)) return false;
-    return DistanceBetween(player, wagon) <= radius + 0.1f;
-}
-
 bool PlayerNearWagon(const PassFacts& facts, float radius) {
     const Entity wagon = OwnedWagon.vehicle;
     if (OwnedWagon.owned != 1 || !EntityLive(wagon)) return false;

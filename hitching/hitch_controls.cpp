@@ -37,7 +37,7 @@ void UpdateSeatHitchTaps(const PassFacts& facts) {
     if (facts.wagon == 0 || facts.seat.vehicle != wagon) return;
     const GameTime now = GameTimerMs();
     if (ControlJustPressed("INPUT_CONTEXT_X") && DoubleTapped(HitchTap, now, kDoubleTapMs, true)) {
-        HitchSaddleHorse(true);
+        HitchSaddleHorse(facts, true);
         QuietInputFor(now, kQuietMs);
     }
     if (ControlJustPressed("INPUT_CONTEXT_B") && DoubleTapped(UnhitchTap, now, kDoubleTapMs, true)) {
@@ -59,9 +59,9 @@ void UpdateOnFootHitching(const PassFacts& facts) {
 
     const int32_t hitchMs = ReleasedAfter(HitchPress, "INPUT_CONTEXT_X");
     if (hitchMs >= kTempHoldMs && nearTemp) {
-        HitchTempHorse();
+        HitchTempHorse(facts);
     } else if (hitchMs >= kSaddleHoldMs && nearSaddle) {
-        HitchSaddleHorse(false);
+        HitchSaddleHorse(facts, false);
     }
 
     const int32_t unhitchMs = ReleasedAfter(UnhitchPress, "INPUT_CONTEXT_B");

@@ -29,10 +29,8 @@ int32_t HarnessSlotCount(Hash model);
 // Where clone spawn attempt k stands, in the wagon's frame.
 Vector3 CloneSpawnOffset(int32_t attempt);
 
-// The owned wagon exists, the player is on foot, not mounted, and within
-// radius + 0.1 m of it.
-bool PlayerNearWagon(float radius);
-// The same as the pass's facts tell it (on foot, not mounted).
+// The owned wagon exists, the player is on foot, not mounted (as the pass's
+// facts tell it), and within radius + 0.1 m of it.
 bool PlayerNearWagon(const PassFacts& facts, float radius);
 // The player's saddle horse (0 when none) and whether it is within
 // HitchRadius + 0.1 m of the owned wagon.
@@ -46,7 +44,7 @@ Entity CreateProbeHorse(Vector3 position, float heading);
 
 // The saddle horse into the harness, asked on foot beside the wagon or from
 // the driver's seat.
-void HitchSaddleHorse(bool fromSeat);
+void HitchSaddleHorse(const PassFacts& facts, bool fromSeat);
 void UnhitchSaddleHorse();
 // The horse a clone pushed out of its slot walks free beside the wagon.
 void ReleaseDisplacedHorse(Entity old, Entity clone);
@@ -54,7 +52,7 @@ void ReleaseDisplacedHorse(Entity old, Entity clone);
 // The horse the player rides or last rode (not the saddle horse), cloned into
 // the harness; unhitching hands the clone to the player.
 Entity CloneHorse(Entity horse, Vector3 position, float heading);
-void HitchTempHorse();
+void HitchTempHorse(const PassFacts& facts);
 void UnhitchTempHorse();
 
 // A horse hidden on the wagon is the player's again: detached, unfrozen,

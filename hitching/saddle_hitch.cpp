@@ -78,10 +78,10 @@ Entity SpawnSaddleClone(Entity horse, Hash model, Entity wagon, Vector3 at, floa
     return clone;
 }
 
-bool SaddlePreconditions(bool fromSeat, Entity& horse) {
+bool SaddlePreconditions(const PassFacts& facts, bool fromSeat, Entity& horse) {
     const Entity wagon = OwnedWagon.vehicle;
     if (!fromSeat) {
-        if (!PlayerNearWagon(Settings.hitchRadius)) {
+        if (!PlayerNearWagon(facts, Settings.hitchRadius)) {
             ShowMessage("Get closer to your wagon");
             return false;
         }
@@ -169,10 +169,10 @@ void RestoreTempHorse(Entity wagon) {
 
 }  // namespace
 
-void HitchSaddleHorse(bool fromSeat) {
+void HitchSaddleHorse(const PassFacts& facts, bool fromSeat) {
     if (!Settings.enableHitching || EntityLive(HitchState.saddleClone)) return;
     Entity horse = 0;
-    if (!SaddlePreconditions(fromSeat, horse)) return;
+    if (!SaddlePreconditions(facts, fromSeat, horse)) return;
     const Entity wagon = OwnedWagon.vehicle;
 
     ShowMessage("Hitching Your Horse");

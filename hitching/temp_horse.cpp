@@ -89,10 +89,10 @@ Entity CloneHorse(Entity horse, Vector3 position, float heading) {
     return clone;
 }
 
-void HitchTempHorse() {
+void HitchTempHorse(const PassFacts& facts) {
     const Entity wagon = OwnedWagon.vehicle;
     if (EntityLive(HitchState.tempClone) || !Settings.enableHitching || !EntityLive(wagon)) return;
-    if (!PlayerNearWagon(Settings.tempHitchRadius)) {
+    if (!PlayerNearWagon(facts, Settings.tempHitchRadius)) {
         ShowMessage("Get closer to your wagon");
         return;
     }

@@ -87,5 +87,4 @@ R CallQuery(uint64_t hash, Args... args) {
     return native_detail::Call<R>(hash, args...);
 }
 
-inline uint32_t WorldChangeCount() { return native_detail::WorldChanges; }
 inline void NoteWorldChange() { ++native_detail::WorldChanges; }

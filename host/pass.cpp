@@ -50,6 +50,8 @@ void ScriptWait(uint32_t ms) {
 
 uint32_t YieldCount() { return Yields; }
 
+uint32_t WorldChangeCount() { return native_detail::WorldChanges; }
+
 Entity LocalPlayer() {
     if (!PlayerAsked) {
         PassPlayer = uncached::LocalPlayer();

@@ -15,6 +15,10 @@ void ScriptWait(uint32_t ms);
 // How many times the plug-in has yielded: a caller that keeps the count can
 // tell whether the game has run on since.
 uint32_t YieldCount();
+// How many natives that may change the world (any but a query) the plug-in
+// has called: a caller that keeps the count, and the yield count, can tell
+// whether the game's answers still hold.
+uint32_t WorldChangeCount();
 
 Entity LocalPlayer();    // the player's character
 int32_t GameTimerMs();   // game time in milliseconds

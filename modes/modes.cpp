@@ -17,6 +17,8 @@
 
 FlightModeRecord FlightMode;
 
+bool FlightModeOn() { return FlightMode.active; }
+
 namespace {
 
 SupportObjectsRecord SupportObjects;

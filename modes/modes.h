@@ -38,6 +38,8 @@ struct FlightModeRecord {
     GameTime pitchDownRepeatAt = 0;  // 0 = not held
 };
 extern FlightModeRecord FlightMode;
+// Flight mode is on.
+bool FlightModeOn();
 
 struct BoatModeRecord {
     bool active = false;

@@ -2,8 +2,6 @@
 
 #include "customization/menu.h"
 #include "driver/driver.h"
-#include "host/native_call.h"
-#include "host/natives.h"
 #include "host/pass.h"
 #include "modes/modes.h"
 #include "thieves/theft.h"
@@ -14,10 +12,10 @@ namespace {
 
 void ReadFlags(PassFacts& facts) {
     facts.menuOpen = CustomMenuOpen();
-    facts.wagonStolen = Theft.stolen;
-    facts.driverHired = HiredDriver.holder.hired;
-    facts.flightMode = FlightMode.active;
-    facts.wagonInvincible = InvincibilityOn;
+    facts.wagonStolen = WagonStolen();
+    facts.driverHired = DriverHired();
+    facts.flightMode = FlightModeOn();
+    facts.wagonInvincible = InvincibilityToggleOn();
 }
 
 void AskSeat(PassFacts& facts) {
@@ -29,10 +27,9 @@ void AskSeat(PassFacts& facts) {
 }
 
 void AskOnFoot(PassFacts& facts) {
-    const Entity player = facts.seat.player;
     facts.onFootAsked = true;
     facts.nearWagonOnFoot = NearWagonOnFoot();
-    facts.carrying = player != 0 && PedIsCarrying(player);
+    facts.carrying = PlayerCarries(facts.seat.player);
 }
 
 }  // namespace
@@ -40,24 +37,26 @@ void AskOnFoot(PassFacts& facts) {
 PassFacts ReadPassFacts() {
     PassFacts facts;
     AskSeat(facts);
-    facts.mounted = PedIsMounted(facts.seat.player);
+    facts.mounted = PlayerRides(facts.seat.player);
     facts.yields = YieldCount();
     ReadFlags(facts);
     return facts;
 }
 
-void RefreshPassFacts(PassFacts& facts) {
+const PassFacts& Fresh(PassFacts& facts) {
     const bool yielded = facts.yields != YieldCount();
     const bool otherWagon = facts.ownedWagon != OwnedWagon.vehicle;
     if (yielded || otherWagon || facts.worldChanges != WorldChangeCount()) AskSeat(facts);
-    if (yielded) facts.mounted = PedIsMounted(facts.seat.player);
+    if (yielded) facts.mounted = PlayerRides(facts.seat.player);
     if ((yielded || otherWagon) && facts.onFootAsked) AskOnFoot(facts);
     facts.yields = YieldCount();
     ReadFlags(facts);
+    return facts;
 }
 
-void ReadOnFootFacts(PassFacts& facts) {
+const PassFacts& FreshOnFoot(PassFacts& facts) {
     facts.onFootAsked = false;  // asked once, below
-    RefreshPassFacts(facts);
+    Fresh(facts);
     AskOnFoot(facts);
+    return facts;
 }

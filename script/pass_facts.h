@@ -7,9 +7,11 @@
 // The top of a pass: where the player sits, whether he rides, and every
 // feature's flags.
 PassFacts ReadPassFacts();
-// After a step: the flags are read again, which asks the game nothing, and
-// the game's answers once the world may have changed (see PassFacts).
-void RefreshPassFacts(PassFacts& facts);
-// Before the steps on foot, and after one that moved the player: whether he
-// stands near the wagon and what he carries.
-void ReadOnFootFacts(PassFacts& facts);
+// The record as a step sees it, read again before every step: the flags
+// cost no native, and the game's answers are asked again only once the world
+// may have changed since they were asked (see PassFacts).
+const PassFacts& Fresh(PassFacts& facts);
+// The same, with whether the player stands near the wagon on foot and what
+// he carries asked anew: before the steps on foot, and after one that moved
+// the player.
+const PassFacts& FreshOnFoot(PassFacts& facts);

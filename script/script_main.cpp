@@ -1,6 +1,7 @@
 // The script entry: start-up once, then one pass of the main loop per frame.
-// Each line below is one feature's step; the steps themselves, their state
-// and their hold times live in the features' folders.
+// Each line of RunPass is one feature's step (or an event list of
+// script/events.cpp that a step's answer starts); the steps themselves, their
+// state and their hold times live in the features' folders.
 #include "script/script_main.h"
 
 #include "cargo/cargo.h"
@@ -44,91 +45,62 @@ void StartUp() {
     }
 }
 
-// The facts are read at the top and again before each step that reads them,
-// once a step before may have changed them; reading again asks the game only
-// once the world may have changed (a yield, or a native that is no query).
-// Whether the player stands near the wagon and what he carries are asked
-// just before the steps on foot, once the summon, the driver and the thieves
-// may have moved the wagon.
+// The record of the pass is built at its top and handed to each step fresh:
+// read again, it asks the game only once the world may have changed (a
+// yield, a native that is no query, another owned wagon). Whether the player
+// stands near the wagon and what he carries are asked just before the steps
+// on foot, once the summon, the driver and the thieves may have moved the
+// wagon.
 void RunPass() {
     BeginPass();
     const CompanionWagon companion = FindCompanionWagon();
     if (companion.vehicle != 0) ClaimCompanionWagon(companion);
     PassFacts facts = ReadPassFacts();
-    if (UpdateClaim(facts)) ClaimSeatedWagon(facts.seat.vehicle, facts.seat.model);
-    RefreshPassFacts(facts);
-    const OwnedWagonSeat wagonSeat = UpdateOwnedWagonSeat(facts);
-    facts.seat.inOwnedWagon = wagonSeat.in;
+    if (UpdateClaim(Fresh(facts))) ClaimSeatedWagon(facts.seat.vehicle, facts.seat.model);
+    const OwnedWagonSeat wagonSeat = UpdateOwnedWagonSeat(Fresh(facts));
     if (wagonSeat.entered) RefreshHarnessSnapshotOnEntering(OwnedWagon.vehicle);
     if (AppearanceCheckDue()) CheckWagonAppearance();
-    UpdatePositionSave(facts);
+    UpdatePositionSave(Fresh(facts));
     UpdateRehitch();
-    RefreshPassFacts(facts);
-    GarageStep(facts);
-    RefreshPassFacts(facts);
-    if (UpdateDisown(facts)) DisownOwnedWagon();
-    RefreshPassFacts(facts);
-    UpdateSaddleGear(facts);
-    RefreshPassFacts(facts);
-    UpdatePlayerDeath(facts);
-    RefreshPassFacts(facts);
-    UpdateOnFootDriverControls(facts);
-    RefreshPassFacts(facts);
-    UpdateDriverHire(facts);
-    RefreshPassFacts(facts);
-    UpdateDriver(facts);
+    GarageStep(Fresh(facts));
+    if (UpdateDisown(Fresh(facts))) DisownOwnedWagon();
+    UpdateSaddleGear(Fresh(facts));
+    UpdatePlayerDeath(Fresh(facts));
+    UpdateOnFootDriverControls(Fresh(facts));
+    UpdateDriverHire(Fresh(facts));
+    UpdateDriver(Fresh(facts));
     if (UpdateThieves()) {
         ForgetWagon();
         EndDestroyedTheft();
     }
-    RefreshPassFacts(facts);
-    CustomMenuTick(facts);
-    RefreshPassFacts(facts);
-    FlightModeTick(facts);
-    RefreshPassFacts(facts);
-    BoatModeTick(facts);
-    RefreshPassFacts(facts);
-    UpdateInWagonDriverControls(facts);
-    RefreshPassFacts(facts);
-    UpdateWhistle(facts);
-    RefreshPassFacts(facts);
-    UpdateRepairInPlace(facts);
-    RefreshPassFacts(facts);
-    UpdateHolster(facts);
-    RefreshPassFacts(facts);
-    UpdateAutoPilotControls(facts);
-    RefreshPassFacts(facts);
-    UpdateHarnessGearToggle(facts);
-    RefreshPassFacts(facts);
-    UpdateSeatHitchTaps(facts);
-    RefreshPassFacts(facts);
-    UpdateOnFootHitching(facts);
-    RefreshPassFacts(facts);
-    KeepHiddenHorse(facts);
-    RefreshPassFacts(facts);
-    UpdateRampControl(facts);
+    CustomMenuTick(Fresh(facts));
+    FlightModeTick(Fresh(facts));
+    BoatModeTick(Fresh(facts));
+    UpdateInWagonDriverControls(Fresh(facts));
+    UpdateWhistle(Fresh(facts));
+    UpdateRepairInPlace(Fresh(facts));
+    UpdateHolster(Fresh(facts));
+    UpdateAutoPilotControls(Fresh(facts));
+    UpdateHarnessGearToggle(Fresh(facts));
+    UpdateSeatHitchTaps(Fresh(facts));
+    UpdateOnFootHitching(Fresh(facts));
+    KeepHiddenHorse(Fresh(facts));
+    UpdateRampControl(Fresh(facts));
     KeepRamp();
-    ReadOnFootFacts(facts);
-    if (UpdateRearSeat(facts)) ReadOnFootFacts(facts);
-    RefreshPassFacts(facts);
-    UnloadAllCargo(facts);
-    RefreshPassFacts(facts);
-    UpdateInvincibility(facts);
-    UpdateRepairNotice(facts);
-    KeepWagonBlip(facts);
-    UpdateStolenBlipColour(facts);
-    RefreshPassFacts(facts);
-    UpdateCarryJump(facts);
-    RefreshHitchedHorseBlip(facts);
-    RefreshPassFacts(facts);
-    TrackCarriedItems(facts);
-    RefreshPassFacts(facts);
-    KeepCargo(facts);
+    if (UpdateRearSeat(FreshOnFoot(facts))) FreshOnFoot(facts);
+    UnloadAllCargo(Fresh(facts));
+    UpdateInvincibility(Fresh(facts));
+    UpdateRepairNotice(Fresh(facts));
+    KeepWagonBlip(Fresh(facts));
+    UpdateStolenBlipColour(Fresh(facts));
+    UpdateCarryJump(Fresh(facts));
+    RefreshHitchedHorseBlip(Fresh(facts));
+    TrackCarriedItems(Fresh(facts));
+    KeepCargo(Fresh(facts));
     UpdateOwnedWagonSave();
     UpdateGarageSave();
     BlockLookBehind(Settings.blockRSLookBehind);
-    RefreshPassFacts(facts);
-    UpdateStowTap(facts);
+    UpdateStowTap(Fresh(facts));
 }
 
 void ScriptMain() {

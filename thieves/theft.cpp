@@ -22,6 +22,8 @@
 
 TheftRecord Theft;
 
+bool WagonStolen() { return Theft.stolen; }
+
 namespace {
 
 // The thief's drive to the camp, from the theft's start to its end.

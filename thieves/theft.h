@@ -33,6 +33,9 @@ struct TheftRecord {
 
 extern TheftRecord Theft;
 
+// The thieves have the owned wagon.
+bool WagonStolen();
+
 // The thief, while the wagon is stolen: the ped in the driver slot (0 when
 // the slot has lost him); 0 when there is no theft.
 Entity ThiefPed();

@@ -118,8 +118,13 @@ inline bool PlayerInVehicle() { return PlayerInVehicle(OwnedWagon.vehicle); }
 
 // The owned wagon and the player exist, the player is on foot and within 5 m.
 bool NearWagonOnFoot();
+// The player rides a horse.
+bool PlayerRides(Entity player);
+// The player (0: none) carries something.
+bool PlayerCarries(Entity player);
 
-// Where the player sits, worked out once at the start of every pass.
+// Where the player sits: the pass record asks it at the top of every pass and
+// again once the world may have changed or another wagon is the owned one.
 struct PlayerSeat {
     Entity player = 0;
     bool inVehicle = false;     // PlayerInVehicle

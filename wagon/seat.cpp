@@ -48,7 +48,7 @@ bool WagonMovedSinceSave() {
 
 bool WithinAMetre(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 
-// The seat is the owned wagon's, asked of the game again.
+// The seat is the owned wagon's; the player counts as in a vehicle.
 bool InOwnedWagon(const PlayerSeat& seat) {
     return PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass;
 }
@@ -64,6 +64,10 @@ bool NearWagonOnFoot() {
     const Vector3 w = EntityPosition(wagon, true, false);
     return Distance2(p, w) <= 25.0f;
 }
+
+bool PlayerRides(Entity player) { return PedIsMounted(player); }
+
+bool PlayerCarries(Entity player) { return player != 0 && PedIsCarrying(player); }
 
 Entity RestoreOwnedWagon() {
     if (OwnedWagon.vehicle != 0 && EntityExists(OwnedWagon.vehicle)) return 0;
@@ -119,8 +123,7 @@ bool UpdateClaim(const PassFacts& facts) {
 }
 
 OwnedWagonSeat UpdateOwnedWagonSeat(const PassFacts& facts) {
-    // Asked again: a claim just now made the seated wagon the owned one.
-    const bool inOwnedWagon = InOwnedWagon(facts.seat);
+    const bool inOwnedWagon = facts.seat.inOwnedWagon;
     const GameTime now = GameTimerMs();
     if (!inOwnedWagon && WasInOwnedWagon) {
         SaveWagonPosition();

@@ -17,6 +17,8 @@
 
 bool InvincibilityOn = false;
 
+bool InvincibilityToggleOn() { return InvincibilityOn; }
+
 namespace {
 
 PressTimer WhistlePress;  // INPUT_WHISTLE: held at the last pass, since when

@@ -28,6 +28,8 @@ constexpr int32_t kRepairCheckEveryMs = 400;
 // holding on flips it again after 700 ms of quiet and another hold.
 constexpr int32_t kInvincibilityHoldMs = 1000;
 extern bool InvincibilityOn;
+// The player's invincibility toggle is on.
+bool InvincibilityToggleOn();
 // The player's protection flags, set while he sits in the invincible wagon
 // and while flight mode is on: whether they are set, and setting or clearing
 // them (a player of 0 only notes it).
