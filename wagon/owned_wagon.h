@@ -130,7 +130,6 @@ struct PlayerSeat {
     bool inVehicle = false;     // PlayerInVehicle
     Entity vehicle = 0;         // the vehicle he uses, 0 unless inVehicle
     Hash model = 0;             // of vehicle when it exists, else 0
-    bool canClaim = false;      // a wagon of no one's that passes the claim tests
     bool inWagonClass = false;  // vehicle is of a wagon model
     bool inOwnedWagon = false;  // vehicle is the owned wagon, a wagon model
 };

@@ -104,8 +104,7 @@ PlayerSeat FindPlayerSeat() {
     seat.player = LocalPlayer();
     seat.inVehicle = PlayerInVehicle();
     seat.vehicle = seat.inVehicle ? PedVehicleUsing(seat.player) : 0;
-    seat.model = EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
-    seat.canClaim = CanClaim(seat);
+    seat.model = seat.vehicle != 0 && EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
     seat.inWagonClass = seat.vehicle != 0 && IsWagonModel(seat.model);
     seat.inOwnedWagon = InOwnedWagon(seat);
     return seat;
@@ -118,8 +117,9 @@ bool DrivesOwnedWagon(const PlayerSeat& seat) {
 }
 
 bool UpdateClaim(const PassFacts& facts) {
-    // The hold is only polled while the claim is possible.
-    return facts.seat.canClaim && HoldFired(ClaimHold);
+    // The hold is only polled while the claim is possible. The claim tests
+    // are asked here, not with the seat: no other step reads them.
+    return CanClaim(facts.seat) && HoldFired(ClaimHold);
 }
 
 OwnedWagonSeat UpdateOwnedWagonSeat(const PassFacts& facts) {
