@@ -1,8 +1,8 @@
 // What one pass knows about the player, the owned wagon and the features:
 // the game's answers and the flags that steps of several features ask. The
-// script builds it at the top of the pass, reads it again after a step that
-// may have changed one of its facts, and hands it to the steps. A step reads
-// a fact another feature owns only from here.
+// script builds it at the top of the pass and hands it to each step read
+// again just before it (Fresh in script/pass_facts.h). A step reads a fact
+// another feature owns only from here.
 //
 // It lives in wagon/ because every feature may include wagon/, while host/
 // knows no feature; the script, which includes them all, fills it.
@@ -16,7 +16,7 @@ struct PassFacts {
     // The game's answers, asked again once the world may have changed (after
     // a yield, or a native that is no query: host/native_call.h) or another
     // wagon is the owned one.
-    PlayerSeat seat;              // the player, where he sits, the claim, the wagon class, in the owned wagon
+    PlayerSeat seat;              // the player, where he sits, the wagon class, in the owned wagon
     Entity wagon = 0;             // OwnedWagonIfLive: the owned wagon while the game keeps it, else 0
     bool drivesOwnedWagon = false;  // DrivesOwnedWagon
     // Asked again after a yield: no step mounts the player or gets him down.
