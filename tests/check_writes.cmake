@@ -1,8 +1,13 @@
-# No folder of the plug-in changes another folder's program-wide records:
-# every record a folder's headers declare extern (and not const) may be read
-# anywhere, but assigned (=, +=, |=, ^= ...), stepped (++, --), bound to a
-# reference that is not const or have its address taken only in its own
-# folder; the others call the owning folder's functions.
+# No folder of the plug-in reaches into another folder's program-wide
+# records. Of the records a folder's headers declare extern (and not const),
+# the two every feature stands on, the owned wagon and the settings, may be
+# read anywhere, but assigned (=, +=, |=, ^= ...), stepped (++, --), bound to
+# a reference that is not const or have their address taken only in their
+# own folder; the others call the owning folder's functions. Every other
+# record is named only in its own folder: another feature reads its facts
+# from the pass record or through the folder's functions. Comments after //
+# and the texts between quotes are not read. A record handed whole to a
+# function that changes it through a reference is not seen.
 #   cmake -DSOURCE_DIR=... -DPLUGIN_DIRS=host,script,... [-DPLANT=folder/file:line of code]
 #         -P check_writes.cmake
 # PLANT adds one line to a file as it is read, to show that a wrong write
@@ -13,6 +18,8 @@ if(NOT PLUGIN_DIRS)
 endif()
 string(REPLACE "," ";" plugin_dirs "${PLUGIN_DIRS}")
 set(id "[A-Za-z_][A-Za-z0-9_]*")
+# The records every feature may read through their folder's header.
+set(shared_records OwnedWagon Settings)
 
 # The records, each with the folder that declares it.
 set(records "")
@@ -68,14 +75,19 @@ foreach(folder IN LISTS plugin_dirs)
       set(stepped "${before}${path}(\\+\\+|--)|(\\+\\+|--)[ \t]*${record}([^A-Za-z0-9_]|$)")
       set(bound "&[ \t]*${id}[ \t]*=[ \t]*${record}([^A-Za-z0-9_]|$)")
       set(address "(^|[(,=][ \t]*)&[ \t]*${record}([^A-Za-z0-9_]|$)")
+      set(named "(^|[^A-Za-z0-9_])${record}([^A-Za-z0-9_]|$)")
+      list(FIND shared_records ${record} shared)
       file(STRINGS ${source} lines REGEX "${record}")
       if(planted MATCHES "${record}")
         list(APPEND lines "${planted}")
       endif()
       foreach(line IN LISTS lines)
-        string(REGEX REPLACE "//.*" "" code "${line}")
+        string(REGEX REPLACE "\"[^\"]*\"" "\"\"" code "${line}")
+        string(REGEX REPLACE "//.*" "" code "${code}")
         string(STRIP "${code}" code)
-        if(code MATCHES "${assigned}" OR code MATCHES "${stepped}" OR code MATCHES "${address}" OR
+        if(shared EQUAL -1 AND code MATCHES "${named}")
+          list(APPEND failures "${name}: ${folder}/ reads ${record} of ${owner_${record}}/: ${code}")
+        elseif(code MATCHES "${assigned}" OR code MATCHES "${stepped}" OR code MATCHES "${address}" OR
            (code MATCHES "${bound}" AND NOT code MATCHES "(^|[^A-Za-z0-9_])const[^A-Za-z0-9_]"))
           list(APPEND failures "${name}: ${folder}/ changes ${record} of ${owner_${record}}/: ${code}")
         endif()
@@ -86,7 +98,9 @@ endforeach()
 
 if(failures)
   list(JOIN failures "\n  " text)
-  message(FATAL_ERROR "writes to another folder's records:\n  ${text}")
+  message(FATAL_ERROR "reaches into another folder's records:\n  ${text}")
 endif()
 list(LENGTH records count)
-message(STATUS "each of the ${count} records of the plug-in's folders is changed only in its own folder")
+list(JOIN shared_records " and " shared_text)
+message(STATUS "each of the ${count} records of the plug-in's folders is changed only in its own folder, "
+               "and only ${shared_text} are read in others")
