@@ -56,7 +56,7 @@ Entity CarriedEntity(const PassFacts& facts, Entity player) {
 
 // On foot, not mounted and within 6.1 m of the wagon.
 bool InCarryZone(const PassFacts& facts, Entity player, Entity wagon) {
-    if (facts.seat.inVehicle || facts.mounted) return false;
+    if (facts.seat.inVehicle || PlayerMounted(facts)) return false;
     const float d = kCarryZone;
     const Vector3 playerAt = EntityPosition(player, true, false);
     const Vector3 wagonAt = EntityPosition(wagon, true, false);
@@ -125,7 +125,7 @@ void UnloadAllCargo(const PassFacts& facts) {
     const GameTime now = GameTimerMs();
     if (StillBefore(UnloadQuietUntil, now)) return;
     const Entity player = LocalPlayer();
-    if (player == 0 || !EntityExists(player) || facts.seat.inVehicle || facts.mounted ||
+    if (player == 0 || !EntityExists(player) || facts.seat.inVehicle || PlayerMounted(facts) ||
         !ControlJustPressed("INPUT_FRONTEND_RS") || facts.nearWagonOnFoot) {
         return;
     }

@@ -102,7 +102,7 @@ void UpdateHarnessGearToggle(const PassFacts& facts) {
 
 void UpdateSaddleGear(const PassFacts& facts) {
     const Entity player = facts.seat.player;
-    if (!facts.mounted) return;
+    if (!PlayerMounted(facts)) return;
     const Entity horse = PedMount(player);
     if (horse == 0 || horse != PlayerSaddleHorse(LocalPlayerIndex()) || !EntityExists(horse)) return;
     // Each hold waits for its release: the horse may be gone by then.

@@ -115,7 +115,7 @@ Vector3 CloneSpawnOffset(int32_t attempt) {
 bool PlayerNearWagon(const PassFacts& facts, float radius) {
     const Entity wagon = OwnedWagon.vehicle;
     if (OwnedWagon.owned != 1 || !EntityLive(wagon)) return false;
-    if (facts.seat.inVehicle || facts.mounted) return false;
+    if (facts.seat.inVehicle || PlayerMounted(facts)) return false;
     return DistanceBetween(facts.seat.player, wagon) <= radius + 0.1f;
 }
 

@@ -37,7 +37,7 @@ void AskOnFoot(PassFacts& facts) {
 PassFacts ReadPassFacts() {
     PassFacts facts;
     AskSeat(facts);
-    facts.mounted = PlayerRides(facts.seat.player);
+    facts.mountedStale = true;
     facts.yields = YieldCount();
     ReadFlags(facts);
     return facts;
@@ -47,7 +47,7 @@ const PassFacts& Fresh(PassFacts& facts) {
     const bool yielded = facts.yields != YieldCount();
     const bool otherWagon = facts.ownedWagon != OwnedWagon.vehicle;
     if (yielded || otherWagon || facts.worldChanges != WorldChangeCount()) AskSeat(facts);
-    if (yielded) facts.mounted = PlayerRides(facts.seat.player);
+    if (yielded) facts.mountedStale = true;
     if ((yielded || otherWagon) && facts.onFootAsked) AskOnFoot(facts);
     facts.yields = YieldCount();
     ReadFlags(facts);

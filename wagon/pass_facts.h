@@ -19,8 +19,10 @@ struct PassFacts {
     PlayerSeat seat;              // the player, where he sits, the wagon class, in the owned wagon
     Entity wagon = 0;             // OwnedWagonIfLive: the owned wagon while the game keeps it, else 0
     bool drivesOwnedWagon = false;  // DrivesOwnedWagon
-    // Asked again after a yield: no step mounts the player or gets him down.
-    bool mounted = false;           // the player rides a horse
+    // Read through PlayerMounted: asked when a step first reads it in the
+    // pass or after a yield (no step mounts the player or gets him down).
+    mutable bool mounted = false;       // the player rides a horse
+    mutable bool mountedStale = true;   // not asked in this pass or since a yield
     // Asked once the steps that may move the wagon have run (the summon, the
     // driver, the thieves...), just before the steps on foot that read them,
     // and again after a yield, once another wagon is the owned one, or once
@@ -40,3 +42,13 @@ struct PassFacts {
     uint32_t worldChanges = 0;  // WorldChangeCount
     Entity ownedWagon = 0;      // OwnedWagon.vehicle
 };
+
+// Whether the player rides a horse, asked of the game at the first read since
+// the top of the pass or a yield.
+inline bool PlayerMounted(const PassFacts& facts) {
+    if (facts.mountedStale) {
+        facts.mounted = PlayerRides(facts.seat.player);
+        facts.mountedStale = false;
+    }
+    return facts.mounted;
+}

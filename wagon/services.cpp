@@ -365,7 +365,7 @@ bool UpdateRearSeat(const PassFacts& facts) {
     const GameTime now = GameTimerMs();
     if (StillBefore(RearSeatQuietUntil, now)) return false;
     const Entity player = LocalPlayer();
-    if (player == 0 || !EntityExists(player) || facts.seat.inVehicle || facts.mounted || !facts.nearWagonOnFoot ||
+    if (player == 0 || !EntityExists(player) || facts.seat.inVehicle || PlayerMounted(facts) || !facts.nearWagonOnFoot ||
         facts.carrying) {
         ResetPress(RearSeatHold);
         return false;
