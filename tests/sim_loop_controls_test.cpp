@@ -118,9 +118,9 @@ TEST_F(LoopControls, APassRunsItsStepsInOrder) {
         }
     }
     const std::vector<std::string> expected = {
-        "PedIsMounted",                             // the pass record, at the top
         "VehicleSeatPed",                           // garage step
         "IsControlPressed INPUT_CONTEXT_B",         // disown hold
+        "PedIsMounted",                             // saddle gear, the pass record's first read of it
         "DisableControlThisFrame INPUT_LOOK_BEHIND", // flight mode
         "DisableControlThisFrame INPUT_LOOK_BEHIND", // boat mode
         "IsControlPressed INPUT_WHISTLE",           // whistle
