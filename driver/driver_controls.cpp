@@ -78,7 +78,7 @@ void UpdateInWagonDriverControls(const PassFacts& facts) {
     const Entity wagon = OwnedWagon.vehicle;
     const PlayerSeat& seat = facts.seat;
     if (!DriverControlsAllowed(facts.wagonStolen) || !seat.inVehicle || seat.vehicle == 0 ||
-        seat.vehicle != wagon || !seat.inWagonClass || AutoPilot.engaged || facts.menuOpen) {
+        seat.vehicle != wagon || !SeatInWagonClass(seat) || AutoPilot.engaged || facts.menuOpen) {
         return;
     }
     InWagonSeatCalls(facts, wagon, GameTimerMs());

@@ -129,10 +129,16 @@ struct PlayerSeat {
     Entity player = 0;
     bool inVehicle = false;     // PlayerInVehicle
     Entity vehicle = 0;         // the vehicle he uses, 0 unless inVehicle
-    Hash model = 0;             // of vehicle when it exists, else 0
-    bool inWagonClass = false;  // vehicle is of a wagon model
+    // The model and its class are read through SeatModel and SeatInWagonClass:
+    // asked of the game when a step first reads them after the seat was asked.
+    mutable Hash model = 0;             // of vehicle when it exists, else 0
+    mutable bool inWagonClass = false;  // vehicle is of a wagon model
+    mutable bool modelAsked = false;
     bool inOwnedWagon = false;  // vehicle is the owned wagon, a wagon model
 };
+
+Hash SeatModel(const PlayerSeat& seat);
+bool SeatInWagonClass(const PlayerSeat& seat);
 
 // The long presses on the wagon and the state the pass keeps for it.
 constexpr int32_t kClaimHoldMs = 1300;             // INPUT_CONTEXT_X in a wagon of no one's

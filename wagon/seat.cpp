@@ -35,7 +35,7 @@ bool PassesClaimTests(Entity player, Entity vehicle) {
 }
 
 bool CanClaim(const PlayerSeat& seat) {
-    if (OwnedWagon.owned != 0 || seat.vehicle == 0 || !IsWagonModel(seat.model)) return false;
+    if (OwnedWagon.owned != 0 || seat.vehicle == 0 || !IsWagonModel(SeatModel(seat))) return false;
     return PassesClaimTests(seat.player, seat.vehicle);
 }
 
@@ -50,7 +50,7 @@ bool WithinAMetre(float a, float b) { return std::fabs(a - b) <= 1.0f; }
 
 // The seat is the owned wagon's; the player counts as in a vehicle.
 bool InOwnedWagon(const PlayerSeat& seat) {
-    return PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass;
+    return PlayerInVehicle() && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && SeatInWagonClass(seat);
 }
 
 }  // namespace
@@ -99,13 +99,25 @@ CompanionWagon FindCompanionWagon() {
     return {wagon, model, p};
 }
 
+Hash SeatModel(const PlayerSeat& seat) {
+    if (!seat.modelAsked) {
+        seat.modelAsked = true;
+        seat.model = seat.vehicle != 0 && EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
+        seat.inWagonClass = seat.vehicle != 0 && IsWagonModel(seat.model);
+    }
+    return seat.model;
+}
+
+bool SeatInWagonClass(const PlayerSeat& seat) {
+    SeatModel(seat);
+    return seat.inWagonClass;
+}
+
 PlayerSeat FindPlayerSeat() {
     PlayerSeat seat;
     seat.player = LocalPlayer();
     seat.inVehicle = PlayerInVehicle();
     seat.vehicle = seat.inVehicle ? PedVehicleUsing(seat.player) : 0;
-    seat.model = seat.vehicle != 0 && EntityExists(seat.vehicle) ? EntityModel(seat.vehicle) : 0;
-    seat.inWagonClass = seat.vehicle != 0 && IsWagonModel(seat.model);
     seat.inOwnedWagon = InOwnedWagon(seat);
     return seat;
 }
@@ -113,7 +125,7 @@ PlayerSeat FindPlayerSeat() {
 bool DrivesOwnedWagon(const PlayerSeat& seat) {
     const Entity wagon = OwnedWagon.vehicle;
     if (OwnedWagon.owned != 1 || !PlayerInVehicle() || !EntityExists(wagon) || PlayerVehicleIn() != wagon) return false;
-    return wagon == seat.vehicle ? seat.inWagonClass : IsWagonModel(EntityModel(wagon));
+    return wagon == seat.vehicle ? SeatInWagonClass(seat) : IsWagonModel(EntityModel(wagon));
 }
 
 bool UpdateClaim(const PassFacts& facts) {
@@ -161,5 +173,5 @@ void UpdatePositionSave(const PassFacts& facts) {
 bool UpdateDisown(const PassFacts& facts) {
     // Any wagon-class vehicle will do, not only the owned wagon; with none
     // owned there is nothing to give up, and the hold is not polled.
-    return OwnedWagon.owned == 1 && !facts.wagonStolen && facts.seat.inWagonClass && HoldFired(DisownHold);
+    return OwnedWagon.owned == 1 && !facts.wagonStolen && SeatInWagonClass(facts.seat) && HoldFired(DisownHold);
 }

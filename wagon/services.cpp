@@ -320,7 +320,7 @@ void ResetWagonServices() {
 void UpdateRepairInPlace(const PassFacts& facts) {
     if (facts.menuOpen) return;  // the menu's own UP
     const PlayerSeat& seat = facts.seat;
-    if (seat.inVehicle && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && seat.inWagonClass &&
+    if (seat.inVehicle && seat.vehicle != 0 && seat.vehicle == OwnedWagon.vehicle && SeatInWagonClass(seat) &&
         HoldFired(RepairHold)) {
         RepairInPlace();
     }
