@@ -30,6 +30,12 @@ constexpr float kAutoPilotTurbo[] = {30.0f, 40.0f, 50.0f};
 // A positive turbo at level 10 that is not 1..3 stands the wagon still.
 float TurboSpeed(int32_t turbo, const float (&table)[3]) { return turbo <= 3 ? table[turbo - 1] : 0.0f; }
 
+// The player uses the owned wagon, asked of the game: the toggle also runs
+// while a driver is hired, after waits, where the pass record may be old.
+bool AutoPilotAvailable() {
+    const Entity wagon = OwnedWagonIfLive();
+    return PlayerInVehicle() && wagon != 0 && PedVehicleUsing(LocalPlayer()) == wagon;
+}
 
 }  // namespace
 
@@ -83,11 +89,6 @@ float AutoPilotTargetSpeed() {
     if (level < 1 || level > 10) return 8.5f;
     if (level == 10 && AutoPilot.turboLevel > 0) return TurboSpeed(AutoPilot.turboLevel, kAutoPilotTurbo);
     return kAutoPilotSpeeds[level - 1];
-}
-
-bool AutoPilotAvailable() {
-    const Entity wagon = OwnedWagonIfLive();
-    return PlayerInVehicle() && wagon != 0 && PedVehicleUsing(LocalPlayer()) == wagon;
 }
 
 void ToggleAutoPilot() {

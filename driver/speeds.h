@@ -26,8 +26,7 @@ struct AutoPilotRecord {
 extern AutoPilotRecord AutoPilot;
 
 float AutoPilotTargetSpeed();
-// The player uses the owned wagon.
-bool AutoPilotAvailable();
+// On, at level 5, when the player uses the owned wagon; off again when on.
 void ToggleAutoPilot();
 void ApplyAutoPilotSpeed();
 // Off, back to level 5; an empty message shows nothing.
